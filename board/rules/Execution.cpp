@@ -1,0 +1,1 @@
+#include "board/rules/ChessGame.h"

@@ -1,0 +1,29 @@
+# Sourced by scripts/run and scripts/test: installs the Debian packages the build needs.
+KALVORAN_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev
+  xvfb xauth xdotool imagemagick fonts-liberation2
+  fp-utils xchm
+)
+
+kalvoran_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${KALVORAN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local apt=(apt-get install -y --no-install-recommends "${missing[@]}")
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${apt[@]}"; } || return 1
+  elif command -v sudo >/dev/null 2>&1; then
+    echo "Installing with sudo: ${missing[*]}"
+    { sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive "${apt[@]}"; } || return 1
+  else
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    return 1
+  fi
+}

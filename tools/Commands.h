@@ -1,0 +1,20 @@
+#pragma once
+// The sub-commands of schach-tool. Each takes the arguments after its name, prints its
+// result to out and returns the exit status (2 with a one-line message on err for bad
+// arguments).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tool {
+
+using Args = std::vector<std::string>;
+
+int RunLegal(const Args& args, std::ostream& out, std::ostream& err);
+int RunPlay(const Args& args, std::ostream& out, std::ostream& err);
+int RunPerft(const Args& args, std::ostream& out, std::ostream& err);
+int RunSearch(const Args& args, std::ostream& out, std::ostream& err);
+int RunEval(const Args& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tool
