@@ -1,1 +1,108 @@
+// Position, side to move, castling rights, en-passant square and the game record.
+#include <algorithm>
+#include <cstring>
+
 #include "board/rules/ChessGame.h"
+
+namespace chess {
+
+namespace {
+bool IsStartKeyword(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += ToLowerAscii(c);
+  return lower == "init" || lower == "newgame";
+}
+}  // namespace
+
+ChessGame::ChessGame(GameObserver* observer) : observer_(observer ? observer : &defaultObserver_) {
+  board_[65] = '\0';
+  ResetGame();
+}
+
+void ChessGame::SetObserver(GameObserver* observer) {
+  observer_ = observer ? observer : &defaultObserver_;
+}
+
+int ChessGame::PieceColorAt(Square s) const {
+  return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1;
+}
+
+std::string ChessGame::Position() const { return std::string(board_.data() + 1, 64); }
+
+void ChessGame::SetPosition(std::string_view text) {
+  HaltEngine();
+  std::fill(board_.begin(), board_.begin() + 65, ' ');
+  board_[65] = '\0';
+  const std::size_t length = std::min<std::size_t>(text.size(), 64);
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c == '\0') break;
+    if (IsPieceLetter(c)) board_[i + 1] = c;
+  }
+  if (IsStartKeyword(text)) {
+    board_[0] = '_';
+    std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
+  }
+  observer_->PaintBoard();
+}
+
+void ChessGame::SetWhiteToMove(bool value) {
+  HaltEngine();
+  whiteToMove_ = value;
+}
+
+void ChessGame::SetEnPassant(Square value) {
+  const int v = SquareIndex(value);
+  if (!((v >= 17 && v <= 24) || (v >= 41 && v <= 48))) return;
+  HaltEngine();
+  enPassant_ = value;
+}
+
+void ChessGame::SetPromotionPiece(char letter) { promotionPiece_ = letter; }
+
+void ChessGame::ResetGame() {
+  HaltEngine();
+  board_[0] = '_';
+  std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
+  board_[65] = '\0';
+  whiteToMove_ = true;
+  currentMove_ = 1;
+  recordEndMove_ = 1;
+  recordEndWhite_ = true;
+  enPassant_ = Square::None;
+  castlingAllowed_ |= CanStillCastle::All;
+  // Entries of an earlier game must never be shown, navigated to or counted as repetitions.
+  for (auto& pair : record_)
+    for (MoveInfo& entry : pair) entry.HasPosition = entry.HasMove = false;
+}
+
+void ChessGame::NewGame() {
+  ResetGame();
+  observer_->PaintBoard();
+}
+
+void ChessGame::HaltEngine() {
+  if (!gameEndReported_) observer_->StopEngineThread();
+  engineHalted_ = true;
+}
+
+MoveInfo& ChessGame::Entry(int n, bool white) {
+  if (n < 1) n = 1;
+  if (record_.size() < static_cast<std::size_t>(n)) record_.resize(static_cast<std::size_t>(n));
+  return record_[static_cast<std::size_t>(n - 1)][white ? 0 : 1];
+}
+
+const MoveInfo& ChessGame::RecordEntry(int n, bool white) const {
+  static const MoveInfo kEmpty;
+  if (n < 1 || static_cast<std::size_t>(n) > record_.size()) return kEmpty;
+  return record_[static_cast<std::size_t>(n - 1)][white ? 0 : 1];
+}
+
+void ChessGame::RecordPosition(MoveInfo& entry) const {
+  entry.Placement = Position();
+  entry.Castling = castlingAllowed_;
+  entry.EnPassantSq = enPassant_;
+  entry.HasPosition = true;
+}
+
+}  // namespace chess

@@ -1,1 +1,233 @@
+// Whether a move, given as two squares, may be played now.
+#include <array>
+#include <cstdlib>
+
 #include "board/rules/ChessGame.h"
+
+namespace chess {
+
+namespace {
+constexpr int kDiagonalSteps[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+// Along the rank first, then along the file.
+constexpr int kOrthogonalSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr int kKnightSteps[8][2] = {{-2, -1}, {-2, 1}, {2, -1}, {2, 1},
+                                    {-1, -2}, {-1, 2}, {1, -2}, {1, 2}};
+
+char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
+  const Square s = SquareAt(file, rank);
+  return s == Square::None ? '\0' : board[SquareIndex(s)];
+}
+
+// Does a sliding attacker (or the enemy king next door) reach the king along these lines?
+bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const int (*steps)[2],
+                char slider1, char slider2, char enemyKing) {
+  for (int d = 0; d < 4; ++d) {
+    for (int k = 1; k <= 7; ++k) {
+      const char c = LetterOn(board, file + k * steps[d][0], rank + k * steps[d][1]);
+      if (c == '\0') break;  // off the board
+      if (c == slider1 || c == slider2) return true;
+      if (c == enemyKing && k == 1) return true;
+      if (c != ' ') break;
+    }
+  }
+  return false;
+}
+
+struct CastlingRow {
+  Square kingFrom, kingTo;
+  CastleSet right;
+  Square rookCorner;
+  char rook, king;
+  std::array<Square, 3> mustBeEmpty;  // None pads the king's-side rows
+  std::array<Square, 3> notAttacked;
+};
+
+constexpr CastlingRow kCastlingRows[] = {
+    {Square::E1, Square::G1, CanStillCastle::WhiteKingSide, Square::H1, 'R', 'K',
+     {Square::F1, Square::G1, Square::None}, {Square::E1, Square::F1, Square::G1}},
+    {Square::E1, Square::C1, CanStillCastle::WhiteQueenSide, Square::A1, 'R', 'K',
+     {Square::B1, Square::C1, Square::D1}, {Square::E1, Square::D1, Square::C1}},
+    {Square::E8, Square::G8, CanStillCastle::BlackKingSide, Square::H8, 'r', 'k',
+     {Square::F8, Square::G8, Square::None}, {Square::E8, Square::F8, Square::G8}},
+    {Square::E8, Square::C8, CanStillCastle::BlackQueenSide, Square::A8, 'r', 'k',
+     {Square::B8, Square::C8, Square::D8}, {Square::E8, Square::D8, Square::C8}},
+};
+}  // namespace
+
+bool ChessGame::IsThreefoldRepetition() const {
+  const MoveInfo& current = RecordEntry(currentMove_, whiteToMove_);
+  // A position that was never recorded in this game (a side change made by hand) has no
+  // history to repeat.
+  if (!current.HasPosition) return false;
+  int count = 0;
+  int n = currentMove_;
+  bool white = whiteToMove_;
+  while (!(n == 1 && white)) {
+    if (white) {
+      --n;
+      white = false;
+    } else {
+      white = true;
+    }
+    const MoveInfo& entry = RecordEntry(n, white);
+    if (entry.HasPosition && entry.Placement == current.Placement && ++count >= 2) return true;
+  }
+  return false;
+}
+
+bool ChessGame::IsLegalMove(Square from, Square to) const {
+  if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
+  if (IsThreefoldRepetition()) return false;
+  return PassesMoveRules(from, to);
+}
+
+bool ChessGame::PassesMoveRules(Square from, Square to) const {
+  if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
+  const int mover = PieceColorAt(from);
+  if (mover != (whiteToMove_ ? 1 : 0)) return false;
+  if (PieceColorAt(to) == mover) return false;
+  bool moves = false;
+  switch (ToLowerAscii(board_[SquareIndex(from)])) {
+    case 'p': moves = ValidPawnMove(from, to); break;
+    case 'n': moves = ValidKnightMove(from, to); break;
+    case 'b': moves = ValidBishopMove(from, to); break;
+    case 'r': moves = ValidRookMove(from, to); break;
+    case 'q': moves = ValidQueenMove(from, to); break;
+    case 'k': moves = ValidKingMove(from, to); break;
+    default: break;
+  }
+  if (!moves) return false;
+  return mover == 1 ? !WhiteKingAttackedAfter(from, to) : !BlackKingAttackedAfter(from, to);
+}
+
+bool ChessGame::HasLegalMove() const {
+  const int side = whiteToMove_ ? 1 : 0;
+  for (int f = 1; f <= 64; ++f) {
+    const Square from = static_cast<Square>(f);
+    if (PieceColorAt(from) != side) continue;
+    for (int t = 1; t <= 64; ++t)
+      if (PassesMoveRules(from, static_cast<Square>(t))) return true;
+  }
+  return false;
+}
+
+bool ChessGame::ValidPawnMove(Square from, Square to) const {
+  if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
+  const int color = PieceColorAt(from);
+  if (color < 0) return false;
+  const bool white = color == 1;
+  const int forward = white ? 1 : -1;
+  const int df = std::abs(FileOfSquare(to) - FileOfSquare(from));
+  const char target = board_[SquareIndex(to)];
+  if (RankOfSquare(to) == RankOfSquare(from) + forward) {
+    if (df == 0) return target == ' ';
+    if (df == 1) return LetterColor(target) == (white ? 0 : 1) || to == enPassant_;
+    return false;
+  }
+  const int startRank = white ? 2 : 7;
+  const int doubleRank = white ? 4 : 5;
+  const int middle = (SquareIndex(from) + SquareIndex(to)) / 2;
+  return RankOfSquare(from) == startRank && RankOfSquare(to) == doubleRank && df == 0 &&
+         target == ' ' && board_[static_cast<std::size_t>(middle)] == ' ';
+}
+
+bool ChessGame::ValidKnightMove(Square from, Square to) const {
+  if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
+  const int df = std::abs(FileOfSquare(to) - FileOfSquare(from));
+  const int dr = std::abs(RankOfSquare(to) - RankOfSquare(from));
+  return (df == 2 && dr == 1) || (df == 1 && dr == 2);
+}
+
+bool ChessGame::SlideReaches(Square from, Square to, const int (*steps)[2], int stepCount) const {
+  if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
+  const int mover = PieceColorAt(from);
+  for (int d = 0; d < stepCount; ++d) {
+    for (int k = 1; k <= 7; ++k) {
+      const Square s = SquareAt(FileOfSquare(from) + k * steps[d][0], RankOfSquare(from) + k * steps[d][1]);
+      if (s == Square::None) continue;  // off the board: counts as empty, never the target
+      const int occupant = PieceColorAt(s);
+      if (s == to && occupant != mover) return true;
+      if (occupant >= 0) break;
+    }
+  }
+  return false;
+}
+
+bool ChessGame::ValidBishopMove(Square from, Square to) const {
+  return SlideReaches(from, to, kDiagonalSteps, 4);
+}
+
+bool ChessGame::ValidRookMove(Square from, Square to) const {
+  return SlideReaches(from, to, kOrthogonalSteps, 4);
+}
+
+bool ChessGame::ValidQueenMove(Square from, Square to) const {
+  return ValidBishopMove(from, to) || ValidRookMove(from, to);
+}
+
+bool ChessGame::ValidKingMove(Square from, Square to) const {
+  if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
+  if (std::abs(FileOfSquare(to) - FileOfSquare(from)) <= 1 &&
+      std::abs(RankOfSquare(to) - RankOfSquare(from)) <= 1)
+    return true;
+  for (const CastlingRow& row : kCastlingRows) {
+    if (from != row.kingFrom || to != row.kingTo) continue;
+    // Only the king of the castling side may castle, whatever the rights say.
+    if (board_[SquareIndex(from)] != row.king) return false;
+    if ((castlingAllowed_ & row.right) == 0) return false;
+    if (board_[SquareIndex(row.rookCorner)] != row.rook) return false;
+    for (Square s : row.mustBeEmpty)
+      if (s != Square::None && board_[SquareIndex(s)] != ' ') return false;
+    const bool white = row.king == 'K';
+    for (Square s : row.notAttacked)
+      if (white ? WhiteKingAttackedAfter(from, s) : BlackKingAttackedAfter(from, s)) return false;
+    return true;
+  }
+  return false;
+}
+
+bool ChessGame::WhiteKingAttackedAfter(Square from, Square to) const {
+  return KingAttackedAfter(from, to, true);
+}
+
+bool ChessGame::BlackKingAttackedAfter(Square from, Square to) const {
+  return KingAttackedAfter(from, to, false);
+}
+
+bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const {
+  BoardArray copy = board_;
+  if (IsOnBoard(from) && IsOnBoard(to)) {
+    const char moving = copy[SquareIndex(from)];
+    copy[SquareIndex(from)] = ' ';
+    copy[SquareIndex(to)] = moving;
+    if ((moving == 'P' || moving == 'p') && to == enPassant_ && FileOfSquare(from) != FileOfSquare(to))
+      copy[SquareIndex(SquareAt(FileOfSquare(to), RankOfSquare(from)))] = ' ';
+  }
+
+  const char king = whiteKing ? 'K' : 'k';
+  int kingIndex = 0;
+  for (int i = 1; i <= 64 && kingIndex == 0; ++i)
+    if (copy[static_cast<std::size_t>(i)] == king) kingIndex = i;
+  // No king: White counts as safe, Black as attacked.
+  if (kingIndex == 0) return !whiteKing;
+
+  const Square kingSquare = static_cast<Square>(kingIndex);
+  const int file = FileOfSquare(kingSquare);
+  const int rank = RankOfSquare(kingSquare);
+  const int pawnRank = whiteKing ? rank + 1 : rank - 1;
+  const char pawn = whiteKing ? 'p' : 'P';
+  if (LetterOn(copy, file - 1, pawnRank) == pawn || LetterOn(copy, file + 1, pawnRank) == pawn) return true;
+
+  const char knight = whiteKing ? 'n' : 'N';
+  for (const auto& step : kKnightSteps)
+    if (LetterOn(copy, file + step[0], rank + step[1]) == knight) return true;
+
+  const char bishop = whiteKing ? 'b' : 'B';
+  const char rook = whiteKing ? 'r' : 'R';
+  const char queen = whiteKing ? 'q' : 'Q';
+  const char enemyKing = whiteKing ? 'k' : 'K';
+  return LineAttack(copy, file, rank, kDiagonalSteps, bishop, queen, enemyKing) ||
+         LineAttack(copy, file, rank, kOrthogonalSteps, rook, queen, enemyKing);
+}
+
+}  // namespace chess

@@ -1,0 +1,17 @@
+#pragma once
+// Test helpers: set a game up from a FEN and play moves written as "e2e4".
+#include <string>
+#include <vector>
+
+#include "board/rules/ChessGame.h"
+
+namespace chess::testing {
+
+// ResetGame, then the placement, side, castling rights and en-passant square of the FEN.
+void SetUpFen(ChessGame& game, const std::string& fen);
+// Plays each move through ExecuteMove; fails the test if one is refused.
+void Play(ChessGame& game, const std::vector<std::string>& moves);
+bool Execute(ChessGame& game, const std::string& move);
+bool Legal(const ChessGame& game, const std::string& move);
+
+}  // namespace chess::testing
