@@ -1,0 +1,62 @@
+#pragma once
+// The engine's own vocabulary: squares 0…63 (a8 = 0 … h1 = 63), owner and kind codes,
+// the packed 32-bit move and the entries of the move and undo stacks.
+
+#include <cstdint>
+
+namespace engine {
+
+// Owner codes.
+constexpr int White = 0;
+constexpr int Black = 1;
+constexpr int Empty = 6;
+
+// Piece-kind codes; every table indexed by kind uses this order.
+constexpr int Pawn = 0;
+constexpr int Knight = 1;
+constexpr int Bishop = 2;
+constexpr int Rook = 3;
+constexpr int Queen = 4;
+constexpr int King = 5;
+constexpr int NoKind = 6;
+
+// Move flags (byte 3 of a move).
+constexpr int MoveCapture = 1;
+constexpr int MoveCastle = 2;
+constexpr int MoveEnPassant = 4;
+constexpr int MoveDoubleStep = 8;
+constexpr int MovePawn = 16;
+constexpr int MovePromotion = 32;
+
+// Storage limits: one search line holds at most MaxPly moves, and the move lists of one
+// line share MoveSlots entries.
+constexpr int MaxPly = 64;
+constexpr int MoveSlots = 4096;
+
+// Four bytes, least significant first: from, to, promotion kind (0 = none), flags.
+using EngineMove = std::uint32_t;
+
+constexpr EngineMove PackMove(int from, int to, int promotion, int flags) {
+  return static_cast<EngineMove>(from) | (static_cast<EngineMove>(to) << 8) |
+         (static_cast<EngineMove>(promotion) << 16) | (static_cast<EngineMove>(flags) << 24);
+}
+constexpr int MoveFrom(EngineMove m) { return static_cast<int>(m & 0xFFu); }
+constexpr int MoveTo(EngineMove m) { return static_cast<int>((m >> 8) & 0xFFu); }
+constexpr int MovePromotionKind(EngineMove m) { return static_cast<int>((m >> 16) & 0xFFu); }
+constexpr int MoveFlags(EngineMove m) { return static_cast<int>(m >> 24); }
+// From- and to-square together: what the principal-variation boost compares.
+constexpr EngineMove MoveSquares(EngineMove m) { return m & 0xFFFFu; }
+
+struct MoveEntry {
+  EngineMove Move;
+  std::int32_t Score;  // ordering score, set when the move is added
+};
+
+struct UndoEntry {
+  EngineMove Move;
+  std::int32_t CapturedKind;  // kind on the to-square before the move, NoKind if empty
+  std::int32_t CastleRights;
+  std::int32_t EnPassantSquare;
+};
+
+}  // namespace engine

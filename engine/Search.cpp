@@ -1,0 +1,161 @@
+// Iterative-deepening alpha-beta search with check extension and a capture search at the
+// leaves. The order in which moves are tried (and so the whole tree) is fixed by the
+// ordering scores, the principal-variation boost and the swap order of PickNextMove.
+#include <utility>
+
+#include "engine/ChessEngine.h"
+
+namespace engine {
+
+namespace {
+constexpr std::int32_t Infinity = 10000;
+constexpr std::int32_t LineBoost = 10000000;
+}  // namespace
+
+void ChessEngine::FindBestMove(const char* board, bool whiteToMove, std::uint8_t castlingAllowed,
+                               int enPassant, int searchDepth) {
+  LoadPosition(board, whiteToMove, castlingAllowed, enPassant);
+  BuildValueTables();
+  for (auto& row : SuccessCount)
+    for (auto& v : row) v = 0;
+  NodeCount = 0;
+  for (int depth = 1; depth <= searchDepth; ++depth) {
+    if (Stopping()) break;
+    FollowingLine = true;
+    RootScore = SearchNode(-Infinity, Infinity, depth);
+  }
+}
+
+std::int32_t ChessEngine::EndLine(std::int32_t alpha, std::int32_t beta) {
+  LineLength[CurrentPly] = CurrentPly;
+  const std::int32_t e = StaticEval();
+  if (e >= beta) return beta;
+  return e > alpha ? e : alpha;
+}
+
+void ChessEngine::RecordLine(int ply, EngineMove move) {
+  EngineMove* line = LineTable[ply];
+  const EngineMove* child = LineTable[ply + 1];
+  line[ply] = move;
+  const int end = LineLength[ply + 1];
+  for (int j = ply + 1; j < end; ++j) line[j] = child[j];
+  LineLength[ply] = end;
+}
+
+std::int32_t ChessEngine::SearchNode(std::int32_t alpha, std::int32_t beta, int depth) {
+  if (Stopping()) return 0;
+  if (depth == 0) return SearchCaptures(alpha, beta);
+  const int ply = CurrentPly;
+  // The last ply of the tables cannot have children: the line ends here.
+  if (ply >= MaxPly - 1) return EndLine(alpha, beta);
+  LineLength[ply] = ply;
+
+  const bool inCheck = SideInCheck(SideToMove);
+  if (inCheck) ++depth;
+
+  GenerateAllMoves();
+  if (MoveStackFull) {
+    MoveStackFull = false;
+    return EndLine(alpha, beta);
+  }
+  if (FollowingLine) BoostLineMove();
+
+  bool anyLegal = false;
+  for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
+    if (Stopping()) break;
+    PickNextMove(i);
+    const EngineMove move = MoveStack[i].Move;
+    if (!DoMove(move)) continue;
+    anyLegal = true;
+    const std::int32_t x = -SearchNode(-beta, -alpha, depth - 1);
+    UndoMove();
+    if (x > alpha) {
+      SuccessCount[MoveFrom(move)][MoveTo(move)] += depth;
+      if (x >= beta) return beta;
+      alpha = x;
+      RecordLine(ply, move);
+    }
+  }
+  if (!anyLegal) return inCheck ? ply - Infinity : 0;
+  return alpha;
+}
+
+std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) {
+  const int ply = CurrentPly;
+  if (ply >= MaxPly - 1) return EndLine(alpha, beta);
+  LineLength[ply] = ply;
+
+  const bool inCheck = SideInCheck(SideToMove);
+  if (inCheck) {
+    GenerateAllMoves();
+  } else {
+    const std::int32_t standPat = StaticEval();
+    if (standPat >= beta) return beta;
+    if (standPat > alpha) alpha = standPat;
+    GenerateCaptureMoves();
+  }
+  if (MoveStackFull) {
+    MoveStackFull = false;
+    return EndLine(alpha, beta);
+  }
+  if (FollowingLine) BoostLineMove();
+
+  bool anyLegal = false;
+  for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
+    PickNextMove(i);
+    const EngineMove move = MoveStack[i].Move;
+    if (!DoMove(move)) continue;
+    anyLegal = true;
+    const std::int32_t x = -SearchCaptures(-beta, -alpha);
+    UndoMove();
+    if (x > alpha) {
+      if (x >= beta) return beta;
+      alpha = x;
+      RecordLine(ply, move);
+    }
+  }
+  if (!anyLegal && inCheck) return ply - Infinity;
+  return alpha;
+}
+
+void ChessEngine::BoostLineMove() {
+  FollowingLine = false;
+  const int ply = CurrentPly;
+  const EngineMove wanted = MoveSquares(LineTable[0][ply]);
+  for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
+    if (MoveSquares(MoveStack[i].Move) == wanted) {
+      MoveStack[i].Score += LineBoost;
+      FollowingLine = true;
+      return;
+    }
+  }
+}
+
+void ChessEngine::PickNextMove(int i) {
+  std::int32_t best = -1;
+  int bestSlot = i;
+  const int end = PlyEnd[CurrentPly];
+  for (int j = i; j < end; ++j) {
+    if (MoveStack[j].Score > best) {
+      best = MoveStack[j].Score;
+      bestSlot = j;
+    }
+  }
+  std::swap(MoveStack[i], MoveStack[bestSlot]);
+}
+
+std::uint64_t ChessEngine::Perft(int depth) {
+  if (depth <= 0) return 1;
+  const int ply = CurrentPly;
+  if (ply >= MaxPly - 1) return 0;
+  GenerateAllMoves();
+  std::uint64_t leaves = 0;
+  for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
+    if (!DoMove(MoveStack[i].Move)) continue;
+    leaves += depth == 1 ? 1 : Perft(depth - 1);
+    UndoMove();
+  }
+  return leaves;
+}
+
+}  // namespace engine
