@@ -1,0 +1,122 @@
+#pragma once
+// A canvas over an image: solid fills, unscaled bitmap drawing, rectangle copies, pen lines
+// whose end point is not drawn, text, and a clip region that can be narrowed to a rectangle or
+// have rectangles cut out of it, with saved and restored drawing states.
+//
+// Rectangles follow the QRect convention (left, top, width, height); RectLTRB builds one from
+// an exclusive right and bottom edge. Every operation remembers the pixels it may have touched
+// so that a control can put exactly those on the screen (TakeTouchedRect).
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/Pen.h"
+
+namespace platform {
+
+// A rectangle from its left and top edges and its exclusive right and bottom edges.
+constexpr QRect RectLTRB(int left, int top, int right, int bottom) {
+  return QRect(left, top, right - left, bottom - top);
+}
+
+enum class BrushStyle { Solid, Clear };
+
+struct Brush {
+  QColor Color = QColor(clWhite);
+  BrushStyle Style = BrushStyle::Solid;
+};
+
+// How Draw and CopyRect combine source pixels with the pixels under them.
+enum class CopyMode { SrcCopy, SrcAnd, SrcPaint, SrcInvert };
+
+// Whether text is written on a box of the brush colour or straight over what is there.
+enum class BackgroundMode { Opaque, Transparent };
+
+class Canvas {
+ public:
+  explicit Canvas(QImage& target) : target_(&target) {}
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  platform::Brush& Brush() { return brush_; }
+  platform::Pen& Pen() { return pen_; }
+  platform::Font& Font() { return font_; }
+  void SetCopyMode(CopyMode mode) { copyMode_ = mode; }
+  CopyMode GetCopyMode() const { return copyMode_; }
+  void SetBkMode(BackgroundMode mode) { bkMode_ = mode; }
+  BackgroundMode BkMode() const { return bkMode_; }
+
+  int Width() const { return target_->width(); }
+  int Height() const { return target_->height(); }
+
+  // --- Drawing -------------------------------------------------------------------------
+  void FillRect(const QRect& rect);
+  // The bitmap unscaled with its top-left corner at (x, y), combined by the copy mode.
+  void Draw(int x, int y, const Bitmap& bitmap);
+  // An image with transparency (alpha), unscaled, laid over what is there.
+  void DrawImage(int x, int y, const QImage& image);
+  // Copies sourceRect of source into dest, pixel for pixel when the sizes agree (stretched
+  // otherwise), combined by the copy mode.
+  void CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
+  void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+  // A line from the pen position to (x, y) without its end point; (x, y) becomes the pen position.
+  void LineTo(int x, int y);
+  QPoint PenPos() const { return penPos_; }
+  // Text with the top-left corner of its box at (x, y).
+  void TextOut(int x, int y, const QString& text);
+  int TextHeight(const QString& text) const;
+  int TextWidth(const QString& text) const;
+  QRgb Pixel(int x, int y) const;
+
+  // --- Clipping and drawing states -------------------------------------------------------
+  // Bounding box of the clip region (the whole image while nothing is clipped).
+  QRect ClipRect() const;
+  QRegion ClipRegion() const;
+  void IntersectClipRect(const QRect& rect);
+  void ExcludeClipRect(const QRect& rect);
+  // Removes every clip: the whole image may be drawn on again.
+  void ResetClip() { clip_.reset(); }
+  // Saves clip region and background mode; returns the level of the saved state (1, 2, …).
+  int SaveState();
+  // Restores the state saved at that level (−1: the latest) and drops it and every later one.
+  // Returns false, changing nothing, for a level that does not exist.
+  bool RestoreState(int level = -1);
+  int SavedStateCount() const { return static_cast<int>(saved_.size()); }
+
+  // The pixels touched since the last call (an empty rectangle when none), and forget them.
+  QRect TakeTouchedRect();
+
+ private:
+  struct SavedState {
+    std::optional<QRegion> clip;
+    BackgroundMode bkMode;
+  };
+
+  QRegion EffectiveClip() const;
+  void Touch(const QRect& rect);
+  void PlotLinePixel(int x, int y);
+  void DrawThinLine(QPoint from, QPoint to);
+  void DrawWideLine(QPoint from, QPoint to);
+
+  QImage* target_;
+  platform::Brush brush_;
+  platform::Pen pen_;
+  platform::Font font_;
+  CopyMode copyMode_ = CopyMode::SrcCopy;
+  BackgroundMode bkMode_ = BackgroundMode::Opaque;
+  QPoint penPos_;
+  std::optional<QRegion> clip_;  // none: the whole image
+  std::vector<SavedState> saved_;
+  QRect touched_;
+  int patternPhase_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+
+#include "platform/GraphicControl.h"
+
+namespace {
+
+// Counts full redraws and every paint the toolkit delivers.
+class ProbeControl : public platform::GraphicControl {
+ public:
+  using GraphicControl::GraphicControl;
+  int paints = 0;
+  int paintEvents = 0;
+  QRect lastEventRect;
+  void Paint() override {
+    ++paints;
+    DrawScope scope(*this);
+    Canvas().Brush().Color = qRgb(0, 128, 0);
+    Canvas().FillRect(rect());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paintEvents;
+    lastEventRect = event->rect();
+    GraphicControl::paintEvent(event);
+  }
+};
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(GraphicControl, ToolkitPaintRunsPaintAndOwnDrawingIsFlushedAtOnce) {
+  QWidget window;
+  window.resize(200, 200);
+  auto* control = new ProbeControl(&window);
+  control->SetBounds(10, 20, 50, 40);
+  EXPECT_EQ(control->Surface().size(), QSize(50, 40));
+  window.show();
+  Settle();
+  EXPECT_EQ(control->paints, 1);
+  EXPECT_EQ(control->Surface().pixel(49, 39), qRgb(0, 128, 0));
+
+  // Drawing of its own: shown synchronously, for the touched rectangle only, without Paint.
+  const int eventsBefore = control->paintEvents;
+  {
+    platform::GraphicControl::DrawScope outer(*control);
+    {
+      platform::GraphicControl::DrawScope inner(*control);
+      control->Canvas().Brush().Color = qRgb(255, 0, 0);
+      control->Canvas().FillRect(QRect(2, 3, 4, 5));
+    }
+    EXPECT_EQ(control->FlushCount(), 0);  // only the outermost scope flushes
+  }
+  EXPECT_EQ(control->FlushCount(), 1);
+  EXPECT_EQ(control->paintEvents, eventsBefore + 1);
+  EXPECT_EQ(control->lastEventRect, QRect(2, 3, 4, 5));
+  EXPECT_EQ(control->paints, 1);
+
+  // A resize makes the toolkit repaint later, with the full Paint.
+  control->SetWidth(60);
+  EXPECT_EQ(control->Surface().width(), 60);
+  Settle();
+  EXPECT_EQ(control->paints, 2);
+  EXPECT_EQ(control->Left(), 10);
+  EXPECT_EQ(control->Top(), 20);
+}
+
+TEST(GraphicControl, HiddenControlDrawsWithoutFlushingAndStatesAreKept) {
+  ProbeControl control(nullptr, platform::ComponentState::Designing);
+  control.SetWidth(30);
+  control.SetHeight(30);
+  {
+    platform::GraphicControl::DrawScope scope(control);
+    control.Canvas().FillRect(QRect(0, 0, 5, 5));
+  }
+  EXPECT_EQ(control.FlushCount(), 0);
+  EXPECT_TRUE(control.IsDesigning());
+  EXPECT_FALSE(control.IsLoading());
+  control.BeginLoading();
+  EXPECT_TRUE(control.IsLoading());
+  control.Loaded();
+  EXPECT_FALSE(control.IsLoading());
+  EXPECT_TRUE(control.IsDesigning());
+  control.SetCursor(platform::ControlCursor::SizeNWSE);
+  EXPECT_EQ(control.Cursor(), platform::ControlCursor::SizeNWSE);
+  EXPECT_EQ(control.cursor().shape(), Qt::SizeFDiagCursor);
+}
