@@ -1,42 +1,43 @@
 // Attack and check tests.
+//
+// A square is attacked when some piece of the attacker reaches it with one of its steps
+// (walking on through empty squares for sliding kinds). The test looks outward from the
+// target instead: the steps are symmetric, so a knight, king or pawn of the attacker on a
+// square the target "sees" with the same step attacks it, and a sliding piece attacks it
+// when it is the first piece met along a line of its own.
 #include "engine/ChessEngine.h"
-#include "engine/Geometry.h"
 
 namespace engine {
 
 bool ChessEngine::SquareAttacked(int target, int by) const {
-  for (int s = 0; s < 64; ++s) {
-    if (SquareOwner[s] != by) continue;
-    const int kind = SquareKind[s];
-    if (kind == Pawn) {
-      if (by == White) {
-        if (FileOf(s) != 0 && s - 9 == target) return true;
-        if (FileOf(s) != 7 && s - 7 == target) return true;
-      } else {
-        if (FileOf(s) != 0 && s + 7 == target) return true;
-        if (FileOf(s) != 7 && s + 9 == target) return true;
-      }
-      continue;
-    }
-    for (int d = 0; d < StepCount[kind]; ++d) {
-      const int step = StepTable[kind][d];
-      int cur = s;
-      for (;;) {
-        const int next = Board120[Board120Index[cur] + step];
-        if (next < 0) break;
-        if (next == target) return true;
-        if (SquareOwner[next] != Empty || !SlidingKind[kind]) break;
-        cur = next;
-      }
-    }
+  const SquareSet attacker = SideBits[by];
+  if (KnightTargets[target] & attacker & KindBits[Knight]) return true;
+  if (PawnAttackers[by][target] & attacker & KindBits[Pawn]) return true;
+  if (KingTargets[target] & attacker & KindBits[King]) return true;
+
+  const SquareSet occupied = SideBits[White] | SideBits[Black];
+  const SquareSet diagonal = attacker & (KindBits[Bishop] | KindBits[Queen]);
+  const SquareSet straight = attacker & (KindBits[Rook] | KindBits[Queen]);
+  const bool diagonalNear = (DiagonalLines[target] & diagonal) != 0;
+  const bool straightNear = (StraightLines[target] & straight) != 0;
+  if (!diagonalNear && !straightNear) return false;
+
+  for (int d = 0; d < 8; ++d) {
+    const bool diag = IsDiagonal(d);
+    if (diag ? !diagonalNear : !straightNear) continue;
+    const SquareSet blockers = Ray[d][target] & occupied;
+    if (blockers == 0) continue;
+    const int first = RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
+    if ((diag ? diagonal : straight) & Bit(first)) return true;
   }
   return false;
 }
 
 bool ChessEngine::SideInCheck(int side) const {
-  for (int s = 0; s < 64; ++s)
-    if (SquareOwner[s] == side && SquareKind[s] == King) return SquareAttacked(s, side ^ 1);
-  return false;
+  // With several kings the first in square order is the one that counts.
+  const SquareSet kings = SideBits[side] & KindBits[King];
+  if (kings == 0) return false;
+  return SquareAttacked(LowestSquare(kings), side ^ 1);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/Bitboards.h"
 #include "engine/EngineTypes.h"
 
 namespace engine {
@@ -63,6 +64,15 @@ class ChessEngine {
   std::int32_t EnPassantSquare{};
   std::int32_t CurrentPly{};
 
+  // The same position as square sets, kept in step with SquareOwner and SquareKind by
+  // LoadPosition, DoMove and UndoMove: the pieces of each owner and of each kind.
+  SquareSet SideBits[2]{};
+  SquareSet KindBits[6]{};
+
+  // The sum of PieceSquareValue over each owner's pieces, kept in step by LoadPosition,
+  // BuildValueTables, DoMove and UndoMove, so StaticEval need not add it up.
+  std::int32_t Placement[2]{};
+
   // ---- move lists ---------------------------------------------------------------------
   MoveEntry MoveStack[MoveSlots]{};
   std::int32_t PlyFirst[MaxPly]{};
@@ -73,6 +83,18 @@ class ChessEngine {
 
   // ---- evaluation tables --------------------------------------------------------------
   std::int32_t PieceSquareValue[2][6][64]{};
+
+  // The pawn-structure terms depend on nothing but where the pawns stand (the value tables
+  // are fixed during a search), so they are remembered per pawn placement. An entry is
+  // used only when both pawn sets match exactly; the all-zero entry (no pawns, no terms,
+  // no pawn files) is true in any search. Cleared by BuildValueTables.
+  struct PawnTerms {
+    SquareSet Pawns[2];
+    std::int32_t Score[2];
+    std::uint8_t Files[2];  // bit f set: the owner has a pawn on file f
+  };
+  static constexpr int PawnCacheSize = 4096;
+  mutable PawnTerms PawnCache[PawnCacheSize]{};
 
   // ---- search state -------------------------------------------------------------------
   std::int32_t SuccessCount[64][64]{};
@@ -93,6 +115,9 @@ class ChessEngine {
   std::int32_t EndLine(std::int32_t alpha, std::int32_t beta);
   void RecordLine(int ply, EngineMove move);
   void FinishList(int ply);
+  void AddEnPassant();
+  void RecountPlacement();
+  const PawnTerms& PawnStructure() const;
 };
 
 }  // namespace engine

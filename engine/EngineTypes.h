@@ -57,6 +57,7 @@ struct UndoEntry {
   std::int32_t CapturedKind;  // kind on the to-square before the move, NoKind if empty
   std::int32_t CastleRights;
   std::int32_t EnPassantSquare;
+  std::int32_t Placement[2];  // running placement sums before the move (see ChessEngine)
 };
 
 }  // namespace engine

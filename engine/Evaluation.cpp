@@ -53,36 +53,71 @@ void ChessEngine::BuildValueTables() {
       PieceSquareValue[side][Pawn][s] += At(*shield, t);
     }
   }
+  for (auto& entry : PawnCache) entry = PawnTerms{};
+  RecountPlacement();
+}
+
+void ChessEngine::RecountPlacement() {
+  for (int c = White; c <= Black; ++c) {
+    Placement[c] = 0;
+    for (int kind = Pawn; kind <= King; ++kind)
+      for (SquareSet set = SideBits[c] & KindBits[kind]; set != 0; set &= set - 1)
+        Placement[c] += PieceSquareValue[c][kind][LowestSquare(set)];
+  }
+}
+
+const ChessEngine::PawnTerms& ChessEngine::PawnStructure() const {
+  const SquareSet white = SideBits[White] & KindBits[Pawn];
+  const SquareSet black = SideBits[Black] & KindBits[Pawn];
+  const SquareSet mixed = white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  PawnTerms& entry = PawnCache[mixed >> 52];
+  if (entry.Pawns[White] == white && entry.Pawns[Black] == black) return entry;
+
+  // Pawns per file and owner; columns 0 and 9 are the empty neighbours of the a- and h-file.
+  int pawns[2][10] = {};
+  const SquareSet sets[2] = {white, black};
+  for (int c = White; c <= Black; ++c)
+    for (SquareSet set = sets[c]; set != 0; set &= set - 1) ++pawns[c][FileOf(LowestSquare(set)) + 1];
+
+  entry.Pawns[White] = white;
+  entry.Pawns[Black] = black;
+  for (int c = White; c <= Black; ++c) {
+    const int o = c ^ 1;
+    int score = 0;
+    for (SquareSet set = sets[c]; set != 0; set &= set - 1) {
+      const int s = LowestSquare(set);
+      const int f = FileOf(s) + 1;
+      if (pawns[c][f] > 1) score -= 5;  // doubled: each pawn of the file pays
+      if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {  // isolated
+        score -= 20;
+        if (pawns[o][f] == 0) score -= 10;
+      }
+      // Passed: no opposing pawn on this or a neighbouring file, wherever it stands.
+      if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
+        score += 2 * PieceSquareValue[c][Pawn][s];
+    }
+    entry.Score[c] = score;
+    std::uint8_t files = 0;
+    for (int f = 0; f < 8; ++f)
+      if (pawns[c][f + 1] != 0) files = static_cast<std::uint8_t>(files | (1u << f));
+    entry.Files[c] = files;
+  }
+  return entry;
 }
 
 std::int32_t ChessEngine::StaticEval() const {
-  int score[2] = {0, 0};
-  int pawns[2][10] = {};
-  for (int s = 0; s < 64; ++s) {
-    const int owner = SquareOwner[s];
-    if (owner == Empty) continue;
-    const int kind = SquareKind[s];
-    score[owner] += PieceSquareValue[owner][kind][s];
-    if (kind == Pawn) ++pawns[owner][FileOf(s) + 1];
-  }
-  for (int s = 0; s < 64; ++s) {
-    const int c = SquareOwner[s];
-    if (c == Empty) continue;
-    const int o = c ^ 1;
-    const int f = FileOf(s) + 1;
-    const int kind = SquareKind[s];
-    if (kind == Pawn) {
-      if (pawns[c][f] > 1) score[c] -= 5;
-      if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {
-        score[c] -= 20;
-        if (pawns[o][f] == 0) score[c] -= 10;
-      }
-      if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
-        score[c] += 2 * PieceSquareValue[c][Pawn][s];
-    } else if (kind == Rook) {
-      if (pawns[c][f] == 0) {
+  // Material and placement are a running sum, the pawn terms come from the pawn cache;
+  // only the rook files are counted here.
+  const PawnTerms& pawnTerms = PawnStructure();
+  int score[2] = {Placement[White] + pawnTerms.Score[White], Placement[Black] + pawnTerms.Score[Black]};
+  for (int c = White; c <= Black; ++c) {
+    const unsigned ownFiles = pawnTerms.Files[c];
+    const unsigned otherFiles = pawnTerms.Files[c ^ 1];
+    for (SquareSet set = SideBits[c] & KindBits[Rook]; set != 0; set &= set - 1) {
+      const unsigned fileBit = 1u << FileOf(LowestSquare(set));
+      if (!(ownFiles & fileBit)) {  // half-open file, open file
         score[c] += 10;
-        if (pawns[o][f] == 0) score[c] += 5;
+        if (!(otherFiles & fileBit)) score[c] += 5;
       }
     }
   }

@@ -41,6 +41,16 @@ void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t
     SquareKind[s] = kind;
   }
 
+  for (auto& set : SideBits) set = 0;
+  for (auto& set : KindBits) set = 0;
+  for (int s = 0; s < 64; ++s) {
+    if (SquareOwner[s] == Empty) continue;
+    SideBits[SquareOwner[s]] |= Bit(s);
+    KindBits[SquareKind[s]] |= Bit(s);
+  }
+  // Valued with the tables of the last BuildValueTables (a search rebuilds them at once).
+  RecountPlacement();
+
   SideToMove = whiteToMove ? White : Black;
   OtherSide = SideToMove ^ 1;
 

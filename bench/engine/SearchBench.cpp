@@ -1,0 +1,48 @@
+// Speed of the search over the fixed position set: six middle-game positions to depth 6
+// and the start position to depth 8. Reports nodes (successful DoMove calls) and nodes per
+// second; the tree is fixed, so the node count is the same on every machine.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/engine/BoardText.h"
+#include "engine/BenchPositions.h"
+#include "engine/ChessEngine.h"
+
+namespace {
+
+std::uint64_t SearchOnce(engine::ChessEngine& e, const engine::BenchPosition& p) {
+  const bench::BoardText board(p.fen);
+  e.FindBestMove(board.squares, board.whiteToMove, board.castling, board.enPassant, p.depth);
+  return e.NodeCount;
+}
+
+void BM_SearchSet(benchmark::State& state) {
+  auto e = std::make_unique<engine::ChessEngine>();
+  std::uint64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = 0;
+    for (const auto& p : engine::BenchPositions) nodes += SearchOnce(*e, p);
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["nodes_per_second"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SearchSet)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SearchPosition(benchmark::State& state) {
+  const auto& p = engine::BenchPositions[static_cast<std::size_t>(state.range(0))];
+  auto e = std::make_unique<engine::ChessEngine>();
+  std::uint64_t nodes = 0;
+  for (auto _ : state) nodes = SearchOnce(*e, p);
+  state.SetLabel(std::string(p.fen) + " depth " + std::to_string(p.depth));
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["nodes_per_second"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SearchPosition)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,112 @@
+#pragma once
+// 64-bit square sets (bit s = engine square s) and the constant attack masks built from the
+// step tables. They let the attack test look outward from the target square instead of
+// trying every piece on the board, and let generation visit the side's pieces in square
+// order without scanning empty squares.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+using SquareSet = std::uint64_t;
+
+constexpr SquareSet Bit(int s) { return SquareSet{1} << s; }
+constexpr int LowestSquare(SquareSet set) { return std::countr_zero(set); }
+constexpr int HighestSquare(SquareSet set) { return 63 - std::countl_zero(set); }
+
+namespace detail {
+
+// Every square one step of kind `kind` away from s, walked as the generator walks.
+constexpr SquareSet StepTargets(int kind, int s) {
+  SquareSet set = 0;
+  for (int d = 0; d < StepCount[static_cast<std::size_t>(kind)]; ++d) {
+    const int next = Board120[static_cast<std::size_t>(
+        Board120Index[static_cast<std::size_t>(s)] +
+        StepTable[static_cast<std::size_t>(kind)][static_cast<std::size_t>(d)])];
+    if (next >= 0) set |= Bit(next);
+  }
+  return set;
+}
+
+}  // namespace detail
+
+// The eight line directions in board cells, in the queen's step order; directions 0–2 and
+// 3 lower the square number (north-west, north, north-east, west), 4–7 raise it.
+inline constexpr std::array<int, 8> LineStep = {-11, -10, -9, -1, 1, 9, 10, 11};
+constexpr bool RaisesSquare(int direction) { return direction >= 4; }
+constexpr bool IsDiagonal(int direction) {
+  return direction == 0 || direction == 2 || direction == 5 || direction == 7;
+}
+
+// Ray[d][s]: the squares from s outward in direction d up to the edge, s excluded.
+inline constexpr auto Ray = [] {
+  std::array<std::array<SquareSet, 64>, 8> t{};
+  for (int d = 0; d < 8; ++d)
+    for (int s = 0; s < 64; ++s) {
+      SquareSet set = 0;
+      int cell = Board120Index[static_cast<std::size_t>(s)];
+      for (;;) {
+        cell += LineStep[static_cast<std::size_t>(d)];
+        const int next = Board120[static_cast<std::size_t>(cell)];
+        if (next < 0) break;
+        set |= Bit(next);
+      }
+      t[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)] = set;
+    }
+  return t;
+}();
+
+inline constexpr auto DiagonalLines = [] {
+  std::array<SquareSet, 64> t{};
+  for (int s = 0; s < 64; ++s)
+    for (int d = 0; d < 8; ++d)
+      if (IsDiagonal(d)) t[static_cast<std::size_t>(s)] |= Ray[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)];
+  return t;
+}();
+
+inline constexpr auto StraightLines = [] {
+  std::array<SquareSet, 64> t{};
+  for (int s = 0; s < 64; ++s)
+    for (int d = 0; d < 8; ++d)
+      if (!IsDiagonal(d)) t[static_cast<std::size_t>(s)] |= Ray[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)];
+  return t;
+}();
+
+inline constexpr auto KnightTargets = [] {
+  std::array<SquareSet, 64> t{};
+  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(s)] = detail::StepTargets(Knight, s);
+  return t;
+}();
+
+inline constexpr auto KingTargets = [] {
+  std::array<SquareSet, 64> t{};
+  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(s)] = detail::StepTargets(King, s);
+  return t;
+}();
+
+// PawnAttackers[by][t]: the squares from which a pawn of side `by` attacks t. A white pawn
+// on s attacks s − 9 (not from the a-file) and s − 7 (not from the h-file); a black pawn
+// s + 7 (not from the a-file) and s + 9 (not from the h-file).
+inline constexpr auto PawnAttackers = [] {
+  std::array<std::array<SquareSet, 64>, 2> t{};
+  for (int s = 0; s < 64; ++s) {
+    const int file = FileOf(s);
+    if (file != 0 && s - 9 >= 0) t[White][static_cast<std::size_t>(s - 9)] |= Bit(s);
+    if (file != 7 && s - 7 >= 0) t[White][static_cast<std::size_t>(s - 7)] |= Bit(s);
+    if (file != 0 && s + 7 < 64) t[Black][static_cast<std::size_t>(s + 7)] |= Bit(s);
+    if (file != 7 && s + 9 < 64) t[Black][static_cast<std::size_t>(s + 9)] |= Bit(s);
+  }
+  return t;
+}();
+
+inline constexpr auto FileSquares = [] {
+  std::array<SquareSet, 8> t{};
+  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(FileOf(s))] |= Bit(s);
+  return t;
+}();
+
+}  // namespace engine
