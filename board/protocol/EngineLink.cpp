@@ -1,0 +1,101 @@
+#include "board/protocol/EngineLink.h"
+
+#include <algorithm>
+
+#include "platform/thread/Thread.h"
+
+namespace chess {
+
+EngineLink::EngineLink(ChessGame& game, bool withThread) : game_(game) {
+  if (!withThread) return;
+  thread_ = std::make_unique<engine::TChessThread>();
+  thread_->Wire([this] { return Snapshot(); },
+                [this](int from, int to) { return game_.ExecuteMove(SquareFromIndex(from), SquareFromIndex(to)); },
+                [this](bool computerMoved) { EngineCycleEnded(computerMoved); });
+}
+
+EngineLink::~EngineLink() { thread_.reset(); }
+
+void EngineLink::SetComputerPlaysWhite(bool value) {
+  game_.HaltEngine();
+  computerPlaysWhite_ = value;
+  StartEngine();
+}
+
+void EngineLink::SetComputerPlaysBlack(bool value) {
+  game_.HaltEngine();
+  computerPlaysBlack_ = value;
+  StartEngine();
+}
+
+void EngineLink::SetSearchDepth(int depth) { searchDepth_ = std::clamp(depth, 1, 8); }
+
+void EngineLink::SetThinkingPriority(platform::ThreadPriority priority) {
+  thinkingPriority_ = priority;
+  if (thread_) thread_->SetPriority(priority);
+}
+
+bool EngineLink::ComputerToMove() const {
+  return (computerPlaysWhite_ && game_.WhiteToMove()) || (computerPlaysBlack_ && !game_.WhiteToMove());
+}
+
+engine::BoardSnapshot EngineLink::Snapshot() const {
+  engine::BoardSnapshot s;
+  s.board.assign(game_.Board().data(), game_.Board().size());
+  s.whiteToMove = game_.WhiteToMove();
+  s.computerPlaysWhite = computerPlaysWhite_;
+  s.computerPlaysBlack = computerPlaysBlack_;
+  s.castlingAllowed = game_.CastlingAllowed();
+  s.enPassant = SquareIndex(game_.EnPassant());
+  s.searchDepth = searchDepth_;
+  s.thinkingPriority = thinkingPriority_;
+  return s;
+}
+
+void EngineLink::StopEngineThread() {
+  if (customEngine_ || !thread_) return;
+  thread_->SetStopRequested(true);
+  // The thread suspends itself only in EngineCycleEnded, which runs from this very
+  // message handling once the search has unwound.
+  while (!thread_->Suspended()) platform::WaitForMessages(50);
+}
+
+void EngineLink::StartEngine() {
+  if (DesigningOrLoading()) return;
+  if (!customEngine_) {
+    if (!thread_) return;
+    thread_->SetStopRequested(false);
+    thread_->Resume();
+    return;
+  }
+  if (!ComputerToMove() || !onCalculateMove || game_.EngineHalted()) return;
+  // A handler that shows a dialog lets messages in, and with them the trigger again.
+  if (inCustomEngine_) return;
+  inCustomEngine_ = true;
+  Square from = Square::None, to = Square::None;
+  onCalculateMove(from, to);
+  if (!game_.EngineHalted() && !game_.ExecuteMove(from, to) && onCalculationFailed) onCalculationFailed(from, to);
+  inCustomEngine_ = false;
+}
+
+void EngineLink::EngineCycleEnded(bool computerMoved) {
+  thread_->ClearThinking();
+  thread_->Suspend();
+  // Only a cycle that moved for the computer goes straight on (it may have to answer
+  // itself); otherwise the thread stays idle until the next StartEngine.
+  if (!thread_->StopRequested() && computerMoved) StartEngine();
+}
+
+bool EngineLink::PlayHumanMove(Square from, Square to) {
+  game_.HaltEngine();
+  const bool executed = game_.ExecuteMove(from, to);
+  game_.ClearEngineHalted();
+  StartEngine();
+  return executed;
+}
+
+void EngineLink::CustomEngineTrigger() {
+  if (!game_.EngineHalted() && customEngine_ && ComputerToMove() && !DesigningOrLoading()) StartEngine();
+}
+
+}  // namespace chess

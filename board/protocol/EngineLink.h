@@ -1,0 +1,74 @@
+#pragma once
+// The board's side of the engine protocol: halting and starting the engine thread, the end
+// of each engine cycle, moves made by a person, and the custom move source.
+//
+// The built-in engine runs on its own thread and searches only while the computer is to
+// move. A cycle that did not end with an executed computer move leaves the thread idle
+// (suspended, not polling) until the next StartEngine: a person's move, a change of players,
+// the Start button or the first paint.
+
+#include <functional>
+#include <memory>
+
+#include "board/rules/ChessGame.h"
+#include "engine/thread/ChessThread.h"
+#include "platform/ThreadPriority.h"
+
+namespace chess {
+
+class EngineLink {
+ public:
+  // withThread is false while the component is being designed: no engine thread then.
+  EngineLink(ChessGame& game, bool withThread);
+  ~EngineLink();
+  EngineLink(const EngineLink&) = delete;
+  EngineLink& operator=(const EngineLink&) = delete;
+
+  // --- settings, as the component's properties see them ------------------------------
+  bool ComputerPlaysWhite() const { return computerPlaysWhite_; }
+  void SetComputerPlaysWhite(bool value);
+  bool ComputerPlaysBlack() const { return computerPlaysBlack_; }
+  void SetComputerPlaysBlack(bool value);
+  int SearchDepth() const { return searchDepth_; }
+  void SetSearchDepth(int depth);  // cut to 1…8
+  platform::ThreadPriority ThinkingPriority() const { return thinkingPriority_; }
+  void SetThinkingPriority(platform::ThreadPriority priority);
+  bool CustomEngine() const { return customEngine_; }
+  void SetCustomEngine(bool value) { customEngine_ = value; }
+  bool Thinking() const { return thread_ && thread_->IsThinking(); }
+
+  bool ComputerToMove() const;
+
+  // --- protocol ------------------------------------------------------------------------
+  // The first step of halting: stop the built-in engine and wait until its thread is idle,
+  // handling window messages meanwhile. The game model calls it through its observer.
+  void StopEngineThread();
+  void StartEngine();
+  void EngineCycleEnded(bool computerMoved);
+  bool PlayHumanMove(Square from, Square to);
+  // After every message to the board and on every timer tick.
+  void CustomEngineTrigger();
+
+  // The component tells whether it is being designed or loaded (no engine start then).
+  std::function<bool()> isDesigningOrLoading;
+  // The custom move source and its failure report; raised only when assigned.
+  std::function<void(Square& from, Square& to)> onCalculateMove;
+  std::function<void(Square from, Square to)> onCalculationFailed;
+
+  const engine::TChessThread* Thread() const { return thread_.get(); }
+
+ private:
+  engine::BoardSnapshot Snapshot() const;
+  bool DesigningOrLoading() const { return isDesigningOrLoading && isDesigningOrLoading(); }
+
+  ChessGame& game_;
+  bool computerPlaysWhite_ = false;
+  bool computerPlaysBlack_ = false;
+  int searchDepth_ = 1;
+  platform::ThreadPriority thinkingPriority_ = platform::ThreadPriority::Normal;
+  bool customEngine_ = false;
+  bool inCustomEngine_ = false;
+  std::unique_ptr<engine::TChessThread> thread_;
+};
+
+}  // namespace chess

@@ -1,0 +1,185 @@
+// The engine thread together with the board's protocol: computer moves arrive through the
+// move executor, halting waits for the thread, idle cycles do not spin, teardown never hangs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <functional>
+
+#include "board/protocol/EngineLink.h"
+#include "platform/thread/Thread.h"
+
+namespace chess {
+namespace {
+
+class Observer : public GameObserver {
+ public:
+  EngineLink* link = nullptr;
+  int moves = 0;
+  int mates = 0;
+  std::function<void()> onMate;
+  void StopEngineThread() override {
+    if (link) link->StopEngineThread();
+  }
+  void OnLegalMove(Square, Square) override { ++moves; }
+  bool HasMateHandler() const override { return true; }
+  void OnMate(Square, Square) override {
+    ++mates;
+    if (onMate) onMate();
+  }
+};
+
+bool WaitUntil(const std::function<bool()>& done, int seconds = 60) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done() && std::chrono::steady_clock::now() < deadline) platform::WaitForMessages(20);
+  return done();
+}
+
+void Settle(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) platform::WaitForMessages(10);
+}
+
+class EngineLinkTest : public ::testing::Test {
+ protected:
+  int argc = 1;
+  char name[8] = "test";
+  char* argv[1] = {name};
+  QCoreApplication app{argc, argv};
+  Observer observer;
+  ChessGame game{&observer};
+  std::unique_ptr<EngineLink> link;
+
+  void SetUp() override {
+    link = std::make_unique<EngineLink>(game, true);
+    observer.link = link.get();
+  }
+  void TearDown() override {
+    link.reset();  // must not hang, whatever state the thread is in
+  }
+};
+
+TEST_F(EngineLinkTest, ComputerAgainstComputerUntilHalted) {
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves >= 6; }));
+  game.HaltEngine();
+  EXPECT_TRUE(link->Thread()->Suspended());
+  EXPECT_FALSE(link->Thinking());
+  const int moves = observer.moves;
+  const std::string position = game.Position();
+  Settle(200);
+  EXPECT_EQ(observer.moves, moves);
+  EXPECT_EQ(game.Position(), position);
+}
+
+TEST_F(EngineLinkTest, ComputerAnswersAPersonAndThenIdles) {
+  link->SetComputerPlaysBlack(true);
+  ASSERT_TRUE(WaitUntil([&] { return link->Thread()->Suspended(); }));
+  Settle(100);
+  EXPECT_EQ(observer.moves, 0);
+  EXPECT_TRUE(link->Thread()->Suspended());  // idle while the person is to move
+
+  EXPECT_TRUE(link->PlayHumanMove(Square::E2, Square::E4));
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves == 2 && link->Thread()->Suspended(); }));
+  EXPECT_TRUE(game.WhiteToMove());
+  EXPECT_FALSE(game.EngineHalted());
+  EXPECT_FALSE(link->PlayHumanMove(Square::E2, Square::E5));  // refused, engine restarted anyway
+  Settle(100);
+  EXPECT_EQ(observer.moves, 2);
+}
+
+TEST_F(EngineLinkTest, MatedComputerGoesIdleInsteadOfSearchingForever) {
+  for (auto [from, to] : {std::pair{Square::F2, Square::F3}, {Square::E7, Square::E5}, {Square::G2, Square::G4},
+                          {Square::D8, Square::H4}})
+    ASSERT_TRUE(game.ExecuteMove(from, to));
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return link->Thread()->Suspended(); }));
+  Settle(200);
+  EXPECT_TRUE(link->Thread()->Suspended());
+  EXPECT_EQ(observer.moves, 4);
+}
+
+TEST_F(EngineLinkTest, HaltInterruptsADeepSearchWithoutAMove) {
+  link->SetSearchDepth(8);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return link->Thinking(); }));
+  game.HaltEngine();
+  EXPECT_TRUE(link->Thread()->Suspended());
+  EXPECT_FALSE(link->Thinking());
+  Settle(100);
+  EXPECT_EQ(observer.moves, 0);
+}
+
+TEST_F(EngineLinkTest, TeardownWhileSearching) {
+  link->SetSearchDepth(8);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return link->Thinking(); }));
+}
+
+TEST_F(EngineLinkTest, TeardownWhileCycling) {
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves >= 1; }));
+}
+
+TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
+  // White (computer) mates at once; the mate handler starts a new game on the spot.
+  game.SetPosition("k       " "        " " K      " "        " "        " "        " "        " "       Q");
+  link->SetComputerPlaysWhite(true);
+  observer.onMate = [&] { game.NewGame(); };
+  ASSERT_TRUE(WaitUntil([&] { return observer.mates == 1; }));
+  EXPECT_EQ(game.Position(), kStartPosition);
+}
+
+TEST(EngineLinkSettings, SearchDepthIsCut) {
+  ChessGame game;
+  EngineLink link(game, false);
+  const std::pair<int, int> cases[] = {{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {8, 8}, {9, 8}, {20, 8}};
+  for (auto [written, read] : cases) {
+    link.SetSearchDepth(written);
+    EXPECT_EQ(link.SearchDepth(), read) << written;
+  }
+  EXPECT_FALSE(link.Thinking());
+}
+
+TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
+  int argc = 1;
+  char name[8] = "test";
+  char* argv[1] = {name};
+  QCoreApplication app{argc, argv};
+  ChessGame game;
+  EngineLink link(game, true);
+  int asked = 0;
+  std::vector<std::pair<Square, Square>> failed;
+  link.onCalculateMove = [&](Square& from, Square& to) {
+    ++asked;
+    EXPECT_EQ(from, Square::None);
+    EXPECT_EQ(to, Square::None);
+  };
+  link.onCalculationFailed = [&](Square from, Square to) { failed.emplace_back(from, to); };
+  link.SetCustomEngine(true);
+  link.SetComputerPlaysBlack(true);
+  link.CustomEngineTrigger();
+  EXPECT_EQ(asked, 0);  // halted since creation
+  EXPECT_TRUE(link.PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0], std::make_pair(Square::None, Square::None));
+
+  link.onCalculateMove = [&](Square& from, Square& to) {
+    ++asked;
+    from = Square::E7;
+    to = Square::E5;
+  };
+  link.CustomEngineTrigger();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(game.WhiteToMove());
+  game.HaltEngine();
+  game.SetWhiteToMove(false);
+  link.CustomEngineTrigger();
+  EXPECT_EQ(asked, 2);  // halted again: nothing until the next move with the mouse
+}
+
+}  // namespace
+}  // namespace chess
