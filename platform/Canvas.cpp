@@ -149,6 +149,26 @@ void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
   Touch(QRect(x, y, bitmap.Width(), bitmap.Height()));
 }
 
+void Canvas::TileBitmap(const Bitmap& bitmap, const QRect& area) {
+  if (bitmap.Empty() || area.isEmpty()) return;
+  const int bw = bitmap.Width();
+  const int bh = bitmap.Height();
+  // Snap the area outwards to whole tiles anchored at the origin.
+  auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  const int left = floorDiv(area.left(), bw) * bw;
+  const int top = floorDiv(area.top(), bh) * bh;
+  const int right = (floorDiv(area.right(), bw) + 1) * bw;
+  const int bottom = (floorDiv(area.bottom(), bh) + 1) * bh;
+  const QRect tiles = RectLTRB(left, top, right, bottom) & EffectiveClip().boundingRect();
+  if (tiles.isEmpty()) return;
+  QPainter painter(target_);
+  if (clip_) painter.setClipRegion(EffectiveClip());
+  painter.setCompositionMode(CompositionFor(copyMode_));
+  painter.setBrushOrigin(0, 0);
+  painter.fillRect(tiles, QBrush(bitmap.Image()));
+  Touch(tiles);
+}
+
 void Canvas::DrawImage(int x, int y, const QImage& image) {
   if (image.isNull()) return;
   QPainter painter(target_);

@@ -61,6 +61,9 @@ class Canvas {
   void FillRect(const QRect& rect);
   // The bitmap unscaled with its top-left corner at (x, y), combined by the copy mode.
   void Draw(int x, int y, const Bitmap& bitmap);
+  // The bitmap unscaled at every (b·width, a·height) for which that tile meets `area`,
+  // as a loop of Draw calls over those corners would lay it, but in one pass.
+  void TileBitmap(const Bitmap& bitmap, const QRect& area);
   // An image with transparency (alpha), unscaled, laid over what is there.
   void DrawImage(int x, int y, const QImage& image);
   // Copies sourceRect of source into dest, pixel for pixel when the sizes agree (stretched

@@ -188,3 +188,26 @@ TEST_F(CanvasFixture, TouchedRectCoversWhatWasDrawnInsideTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasTiling, TileBitmapEqualsDrawingEveryTileUnderTheClip) {
+  platform::Bitmap tile(3, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) tile.Surface().setPixel(x, y, qRgb(50 * x, 60 * y, 9));
+  QImage tiled(37, 29, QImage::Format_RGB32), looped(37, 29, QImage::Format_RGB32);
+  tiled.fill(qRgb(255, 255, 255));
+  looped.fill(qRgb(255, 255, 255));
+  Canvas a(tiled), b(looped);
+  for (Canvas* c : {&a, &b}) {
+    c->IntersectClipRect(RectLTRB(5, 2, 30, 27));
+    c->ExcludeClipRect(RectLTRB(10, 10, 17, 15));
+  }
+  a.TileBitmap(tile, QRect(0, 0, (37 / 3 + 1) * 3, (29 / 4 + 1) * 4));
+  for (int row = 0; row <= 29 / 4; ++row)
+    for (int col = 0; col <= 37 / 3; ++col) b.Draw(col * 3, row * 4, tile);
+  EXPECT_EQ(tiled, looped);
+  EXPECT_EQ(tiled.pixel(7, 5), tile.Image().pixel(1, 1));
+}
+
+}  // namespace

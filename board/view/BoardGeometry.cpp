@@ -1,0 +1,40 @@
+// Where things are: the squaring of the control, the corner of each square, square colours.
+#include "board/view/BoardView.h"
+
+namespace view {
+
+BoardView::BoardView(platform::GraphicControl& control, BoardLook& look)
+    : control_(control), look_(look) {
+  for (auto& row : pieceImageIndices_)
+    for (int& index : row) index = -1;
+}
+
+void BoardView::FixGeometry() {
+  const int width = control_.Width();
+  const int height = control_.Height();
+  const int border = look_.SizeOfBorder;
+  int square = ((width + height) / 2 - 2 * border) / 8;
+  // A control smaller than its frame still gets squares of one pixel rather than none (or a
+  // negative size); a giant request is held to a side the surface can be allocated for.
+  if (8 * square + 2 * border > kMaxSide) square = (kMaxSide - 2 * border) / 8;
+  if (square < 1) square = 1;
+  look_.SizeOfSquare = square;
+  const int side = 8 * square + 2 * border;
+  if (side != width || side != height) control_.SetBounds(control_.Left(), control_.Top(), side, side);
+}
+
+QPoint BoardView::SquareTopLeft(chess::Square square) const {
+  if (!chess::IsOnBoard(square)) return QPoint(0, 0);
+  const int file = chess::FileOfSquare(square);
+  const int rank = chess::RankOfSquare(square);
+  const int s = look_.SizeOfSquare;
+  if (look_.WhiteOnTop) return QPoint(look_.BoardLeft + (8 - file) * s, look_.BoardTop + (rank - 1) * s);
+  return QPoint(look_.BoardLeft + (file - 1) * s, look_.BoardTop + (8 - rank) * s);
+}
+
+bool BoardView::IsLightSquare(chess::Square square) {
+  const int n = chess::SquareIndex(square) - 1;
+  return n % 2 == (n / 8) % 2;
+}
+
+}  // namespace view

@@ -1,0 +1,79 @@
+#pragma once
+// The drawing of the board: a frame of width B around 8 × 8 squares of side S, labels in the
+// frame, grid lines, and the pieces as masked images cut from a piece-set bitmap.
+//
+// Everything is drawn straight onto the control's canvas, without a buffer of our own: a full
+// redraw paints border, squares and pieces; after a move only the squares concerned are
+// repainted. Every public drawing operation is shown on the screen when it returns (it runs in a
+// DrawScope of the control). Operations that clip save the canvas state first and restore it at
+// their end, so no clip leaks out of them.
+
+#include <QPoint>
+#include <string_view>
+
+#include "board/rules/Square.h"
+#include "board/view/BoardLook.h"
+#include "platform/GraphicControl.h"
+#include "platform/ImageList.h"
+
+namespace view {
+
+class BoardView {
+ public:
+  // The name of the built-in piece set among the program's bitmap resources.
+  static constexpr const char* kBuiltInPieceSetName = "SETTARVEN40";
+  // No control side grows beyond this, however large the square or border asked for.
+  static constexpr int kMaxSide = 8192;
+
+  BoardView(platform::GraphicControl& control, BoardLook& look);
+
+  // --- Full redraw, in its parts --------------------------------------------------------
+  // Squares the control: S := ((W + H) div 2 − 2·B) div 8 (at least 1), W := H := 8·S + 2·B.
+  void FixGeometry();
+  void DrawBorder();
+  // Dark squares, then light ones, each in a clipped pass; ends with DrawGridLines.
+  void DrawSquares();
+  // FixGeometry, DrawBorder, DrawSquares and the pieces of `position` over them.
+  void DrawBoard(std::string_view position);
+
+  // --- Single squares ------------------------------------------------------------------
+  void DrawGridLines();
+  void RepaintSquare(chess::Square square);
+  void DrawPiece(chess::Square square, char letter);
+  // `position`: the 64 letters of the squares a8 … h1.
+  void DrawAllPieces(std::string_view position);
+  // Repaints (and draws the piece of) every square whose letter in `current` differs from the
+  // letter at the same place of `old`, then one grid pass.
+  void RedrawChangedSquares(std::string_view current, std::string_view old);
+
+  // --- Geometry ------------------------------------------------------------------------
+  QPoint SquareTopLeft(chess::Square square) const;
+  static bool IsLightSquare(chess::Square square);
+
+  // --- Piece images --------------------------------------------------------------------
+  bool LoadBuiltInPieceSet();
+  void BuildPieceImages();
+  int PieceImageIndex(char letter) const;
+  int PieceCellSize() const { return pieceCellSize_; }
+  int PieceImageIndices(int colour, int kind) const { return pieceImageIndices_[colour][kind]; }
+  platform::ImageList& PieceImages() { return pieceImages_; }
+  const platform::ImageList& PieceImages() const { return pieceImages_; }
+  static bool IsBitmapUsable(const platform::Bitmap& bitmap);
+  static bool IsValidPieceSet(const platform::Bitmap& bitmap);
+
+ private:
+  // Sets plain copy and a solid brush, as every drawing operation starts.
+  void PrepareCanvas();
+  // Tiles `texture` over the whole control from its origin when usable, else fills the clip
+  // box with `colour`; the clip decides what is actually painted.
+  void PaintSurface(const platform::Bitmap& texture, const QColor& colour);
+  void DrawFrameLabels(int width, int height);
+
+  platform::GraphicControl& control_;
+  BoardLook& look_;
+  platform::ImageList pieceImages_{40, 40};
+  int pieceCellSize_ = 40;
+  int pieceImageIndices_[2][6];
+};
+
+}  // namespace view

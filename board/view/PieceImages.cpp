@@ -1,0 +1,95 @@
+// The piece set: loading the built-in one, cutting a set into masked images, drawing pieces.
+#include <QResource>
+
+#include "board/view/BoardView.h"
+
+// Registers the board's resources; a static library's resources are kept only when referenced.
+static void RegisterBoardResources() { Q_INIT_RESOURCE(board); }
+
+namespace view {
+
+namespace {
+constexpr char kPieceOrder[] = "PNBRQKpnbrqk";
+}  // namespace
+
+bool BoardView::IsBitmapUsable(const platform::Bitmap& bitmap) {
+  return !bitmap.Empty() && bitmap.Width() > 0 && bitmap.Height() > 0;
+}
+
+bool BoardView::IsValidPieceSet(const platform::Bitmap& bitmap) {
+  return IsBitmapUsable(bitmap) && bitmap.Width() * 2 == bitmap.Height() * 3;
+}
+
+bool BoardView::LoadBuiltInPieceSet() {
+  RegisterBoardResources();
+  return look_.BuiltInPieceSet.LoadFromResourceName(QString::fromLatin1(kBuiltInPieceSetName));
+}
+
+void BoardView::BuildPieceImages() {
+  const platform::Bitmap& source =
+      IsValidPieceSet(look_.CustomPieceSet) ? look_.CustomPieceSet : look_.BuiltInPieceSet;
+  for (auto& row : pieceImageIndices_)
+    for (int& index : row) index = -1;
+  pieceImages_.Clear();
+  // Without any usable set (the built-in resource missing or damaged) the board is drawn
+  // without pieces rather than with garbage.
+  if (!IsValidPieceSet(source)) return;
+
+  const int c = source.Height() / 4;
+  pieceCellSize_ = c;
+  pieceImages_.SetSize(c, c);
+  pieceImages_.SetMasked(true);
+  pieceImages_.SetDrawingStyle(platform::ImageDrawingStyle::Transparent);
+  platform::Bitmap image(c, c);
+  platform::Bitmap mask(c, c);
+  platform::Canvas imageCanvas(image.Surface());
+  platform::Canvas maskCanvas(mask.Surface());
+  const QRect cell(0, 0, c, c);
+  for (int colour = 0; colour < 2; ++colour)
+    for (int kind = 0; kind < 6; ++kind) {
+      imageCanvas.CopyRect(cell, source.Image(), QRect(kind * c, 2 * colour * c, c, c));
+      maskCanvas.CopyRect(cell, source.Image(), QRect(kind * c, 2 * colour * c + c, c, c));
+      pieceImageIndices_[colour][kind] = pieceImages_.Add(image, &mask);
+    }
+}
+
+int BoardView::PieceImageIndex(char letter) const {
+  for (int p = 0; p < 12; ++p)
+    if (kPieceOrder[p] == letter) return pieceImageIndices_[p / 6][p % 6];
+  return -1;
+}
+
+void BoardView::DrawPiece(chess::Square square, char letter) {
+  const int index = PieceImageIndex(letter);
+  if (index < 0 || !chess::IsOnBoard(square)) return;
+  platform::GraphicControl::DrawScope scope(control_);
+  PrepareCanvas();
+  const QPoint corner = SquareTopLeft(square);
+  // Pieces are never scaled: a smaller cell sits inside the square, a larger one reaches into
+  // the neighbours; d is truncated toward zero, also when negative.
+  const int d = (look_.SizeOfSquare - pieceCellSize_) / 2;
+  pieceImages_.Draw(control_.Canvas(), corner.x() + d, corner.y() + d, index, true);
+}
+
+void BoardView::DrawAllPieces(std::string_view position) {
+  platform::GraphicControl::DrawScope scope(control_);
+  for (int n = 1; n <= 64 && static_cast<std::size_t>(n) <= position.size(); ++n) {
+    const char letter = position[static_cast<std::size_t>(n - 1)];
+    if (letter != ' ') DrawPiece(chess::SquareFromIndex(n), letter);
+  }
+}
+
+void BoardView::RedrawChangedSquares(std::string_view current, std::string_view old) {
+  platform::GraphicControl::DrawScope scope(control_);
+  for (int n = 1; n <= 64; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    const char now = i < current.size() ? current[i] : ' ';
+    const char before = i < old.size() ? old[i] : '\0';
+    if (now == before) continue;
+    RepaintSquare(chess::SquareFromIndex(n));
+    if (now != ' ') DrawPiece(chess::SquareFromIndex(n), now);
+  }
+  DrawGridLines();
+}
+
+}  // namespace view
