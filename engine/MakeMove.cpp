@@ -28,7 +28,9 @@ bool CastleFor(int kingTo, CastleGeometry& c) {
 }  // namespace
 
 bool ChessEngine::DoMove(EngineMove move) {
-  if (CurrentPly >= MaxPly) return false;
+  // A line holds at most MaxPly − 1 moves, so that every ply reached can still generate
+  // (and chain its list to the next ply) inside the tables.
+  if (CurrentPly >= MaxPly - 1) return false;
   const int from = MoveFrom(move);
   const int to = MoveTo(move);
   const int flags = MoveFlags(move);

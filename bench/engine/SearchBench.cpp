@@ -12,36 +12,37 @@
 
 namespace {
 
-std::uint64_t SearchOnce(engine::ChessEngine& e, const engine::BenchPosition& p) {
+// A fresh engine per search, as schach-tool searches: an engine that searched before
+// starts from its previous line and grows a different tree.
+std::uint64_t SearchOnce(const engine::BenchPosition& p) {
   const bench::BoardText board(p.fen);
-  e.FindBestMove(board.squares, board.whiteToMove, board.castling, board.enPassant, p.depth);
-  return e.NodeCount;
+  auto e = std::make_unique<engine::ChessEngine>();
+  e->FindBestMove(board.squares, board.whiteToMove, board.castling, board.enPassant, p.depth);
+  return e->NodeCount;
 }
 
 void BM_SearchSet(benchmark::State& state) {
-  auto e = std::make_unique<engine::ChessEngine>();
   std::uint64_t nodes = 0;
   for (auto _ : state) {
     nodes = 0;
-    for (const auto& p : engine::BenchPositions) nodes += SearchOnce(*e, p);
+    for (const auto& p : engine::BenchPositions) nodes += SearchOnce(p);
   }
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["nodes_per_second"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SearchSet)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SearchSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SearchPosition(benchmark::State& state) {
   const auto& p = engine::BenchPositions[static_cast<std::size_t>(state.range(0))];
-  auto e = std::make_unique<engine::ChessEngine>();
   std::uint64_t nodes = 0;
-  for (auto _ : state) nodes = SearchOnce(*e, p);
+  for (auto _ : state) nodes = SearchOnce(p);
   state.SetLabel(std::string(p.fen) + " depth " + std::to_string(p.depth));
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["nodes_per_second"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SearchPosition)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SearchPosition)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

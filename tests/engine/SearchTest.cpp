@@ -1,0 +1,153 @@
+// The search: results that the Parts fix (mate and stalemate scores, the chosen move), the
+// move ordering machinery, the stop request, and the signature of the whole tree.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/BenchPositions.h"
+#include "engine/MoveText.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+using namespace engine;
+using enginetest::EngineAt;
+using enginetest::Search;
+using enginetest::SearchedEngine;
+
+// Node count, chosen move and score of every bench position searched to depth 5. Their
+// total is the engine's signature: any change to generation order, ordering scores, the
+// boost, extensions or evaluation changes it. Speed work must leave it untouched.
+struct SignatureRow {
+  const char* bestMove;
+  int score;
+  std::uint64_t nodes;
+};
+constexpr SignatureRow kSignatureRows[] = {
+    {"e2a6", -10, 2154821}, {"b1c3", 14, 213042}, {"d4c6", 10, 151119}, {"c1d2", 31, 129749},
+    {"c3d5", 46, 351744},   {"c6a5", -37, 326703}, {"e2e4", 25, 38331},
+};
+constexpr std::uint64_t kSignature = 3365509;
+
+TEST(Search, SignatureOfTheBenchPositionsAtDepth5) {
+  // Each search on a fresh engine, as schach-tool does: a reused engine would start from
+  // the previous search's line and grow a different tree.
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < BenchPositions.size(); ++i) {
+    auto e = SearchedEngine(BenchPositions[i].fen, 5);
+    EXPECT_EQ(MoveText(e->LineTable[0][0]), kSignatureRows[i].bestMove) << BenchPositions[i].fen;
+    EXPECT_EQ(e->RootScore, kSignatureRows[i].score) << BenchPositions[i].fen;
+    EXPECT_EQ(e->NodeCount, kSignatureRows[i].nodes) << BenchPositions[i].fen;
+    total += e->NodeCount;
+  }
+  EXPECT_EQ(total, kSignature);
+}
+
+TEST(Search, MateInOneIsFoundAtDepthOneAndScores9999) {
+  auto e = SearchedEngine("6k1/5ppp/8/8/8/8/8/R5K1 w - -", 1);
+  EXPECT_EQ(MoveText(e->LineTable[0][0]), "a1a8");
+  EXPECT_EQ(e->RootScore, 9999);
+  EXPECT_EQ(e->LineLength[0], 1);
+}
+
+TEST(Search, HangingQueenIsTakenAtDepthOne) {
+  auto e = SearchedEngine("4k3/8/8/3q4/4P3/8/8/4K3 w - -", 1);
+  EXPECT_EQ(MoveText(e->LineTable[0][0]), "e4d5");
+}
+
+TEST(Search, NoLegalMoveAtTheRootLeavesTheResultAsItWas) {
+  const char* stalemate = "7k/5Q2/6K1/8/8/8/8/8 b - -";
+  auto fresh = SearchedEngine(stalemate, 3);
+  EXPECT_EQ(fresh->LineTable[0][0], 0u);  // the all-zero move of a zero-filled engine
+  EXPECT_EQ(MoveText(fresh->LineTable[0][0]), "a8a8");
+  EXPECT_EQ(fresh->RootScore, 0);
+  EXPECT_EQ(fresh->NodeCount, 0u);
+
+  auto e = SearchedEngine("4k3/8/8/3q4/4P3/8/8/4K3 w - -", 2);
+  const EngineMove previous = e->LineTable[0][0];
+  Search(*e, stalemate, 3);
+  EXPECT_EQ(e->LineTable[0][0], previous);
+
+  Search(*e, "R5k1/5ppp/8/8/8/8/8/6K1 b - -", 2);  // mated: scores −10000 at ply 0
+  EXPECT_EQ(e->RootScore, -10000);
+  EXPECT_EQ(e->LineTable[0][0], previous);
+}
+
+TEST(Search, CaptureSearchInCheckTriesEveryEvasionAndFindsMate) {
+  auto mated = EngineAt("R5k1/5ppp/8/8/8/8/8/6K1 b - -");
+  EXPECT_EQ(mated->SearchCaptures(-10000, 10000), -10000);
+  // In check with a quiet way out: no standing pat, the evasion is searched.
+  auto check = EngineAt("R5k1/6pp/8/8/8/8/8/6K1 b - -");
+  const int value = check->SearchCaptures(-10000, 10000);
+  EXPECT_GT(value, -10000);
+  EXPECT_EQ(MoveText(check->LineTable[0][0]), "g8f7");
+}
+
+TEST(Search, PickNextMoveTakesTheHighestScoreEarliestFirstBySwapping) {
+  auto e = EngineAt("4k3/8/8/8/8/8/8/4K3 w - -");
+  e->CurrentPly = 0;
+  e->PlyFirst[0] = 0;
+  e->PlyEnd[0] = 4;
+  const int scores[] = {5, 7, 7, 3};
+  for (int i = 0; i < 4; ++i) e->MoveStack[i] = {PackMove(i, 10 + i, 0, 0), scores[i]};
+  e->PickNextMove(0);  // the first 7 (slot 1) changes place with slot 0
+  e->PickNextMove(1);  // slots 1…3 now hold 5, 7, 3: the 7 from slot 2 comes up
+  e->PickNextMove(2);
+  const int expectedFrom[] = {1, 2, 0, 3};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(MoveFrom(e->MoveStack[i].Move), expectedFrom[i]) << i;
+}
+
+TEST(Search, BoostRaisesThePreviousLinesMoveByItsSquaresOnly) {
+  auto e = EngineAt("1n2k3/P7/8/8/8/8/8/4K3 w - -");
+  e->LineTable[0][0] = PackMove(8, 1, 4, 49);  // a7xb8=Q from an earlier line
+  e->GenerateAllMoves();
+  e->FollowingLine = true;
+  e->BoostLineMove();
+  EXPECT_TRUE(e->FollowingLine);
+  // The knight promotion is generated first and carries the boost.
+  EXPECT_EQ(e->MoveStack[0].Score, 1000010 + 10000000);
+  EXPECT_EQ(e->MoveStack[3].Score, 1000040);
+
+  e->LineTable[0][0] = PackMove(60, 44, 0, 0);  // e1e3: not in the list
+  e->GenerateAllMoves();
+  e->BoostLineMove();
+  EXPECT_FALSE(e->FollowingLine);
+  for (int i = e->PlyFirst[0]; i < e->PlyEnd[0]; ++i) EXPECT_LT(e->MoveStack[i].Score, 10000000);
+}
+
+TEST(Search, SuccessCountsStartFromZeroAndGrowWithSuccess) {
+  auto e = std::make_unique<ChessEngine>();
+  e->SuccessCount[0][0] = 12345;
+  Search(*e, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -", 3);
+  EXPECT_EQ(e->SuccessCount[0][0], 0);
+  int total = 0;
+  for (const auto& row : e->SuccessCount)
+    for (int v : row) total += v;
+  EXPECT_GT(total, 0);
+}
+
+TEST(Search, StopRequestSkipsEveryIteration) {
+  auto e = SearchedEngine("4k3/8/8/3q4/4P3/8/8/4K3 w - -", 1);
+  const EngineMove previous = e->LineTable[0][0];
+  e->StopRequested = true;
+  Search(*e, "6k1/5ppp/8/8/8/8/8/R5K1 w - -", 4);
+  EXPECT_EQ(e->NodeCount, 0u);
+  EXPECT_EQ(e->LineTable[0][0], previous);
+  EXPECT_EQ(e->SearchNode(-10000, 10000, 3), 0);
+}
+
+TEST(Search, StopRequestFromAnotherThreadUnwindsTheSearch) {
+  const char* fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -";
+  auto e = std::make_unique<ChessEngine>();
+  std::thread searcher([&] { Search(*e, fen, 8); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  e->StopRequested = true;
+  searcher.join();
+  // Unwound completely: back at the root with the loaded position.
+  auto loaded = EngineAt(fen);
+  EXPECT_EQ(e->CurrentPly, 0);
+  EXPECT_EQ(enginetest::Take(*e), enginetest::Take(*loaded));
+}
+
+}  // namespace
