@@ -1,0 +1,257 @@
+#pragma once
+// TChessBrd: the chess board component. It owns the game (position, record, rules), draws the
+// board, drives the engine, and raises its events; the main window configures it through its
+// published properties and listens to its events.
+//
+// Published properties are Q_PROPERTYs, declared in the order in which a stored form writes and
+// reads them. Bitmaps, the pen and the font are read as the board's own objects and written by
+// copying what is given (nullptr for a bitmap means "nothing": it empties it). Events are single
+// handlers raised only when assigned, with the board as Sender.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "board/Event.h"
+#include "board/protocol/EngineLink.h"
+#include "board/rules/ChessGame.h"
+#include "board/rules/GameObserver.h"
+#include "board/rules/Square.h"
+#include "board/view/BoardLook.h"
+#include "board/view/BoardView.h"
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/GraphicControl.h"
+#include "platform/Pen.h"
+#include "platform/ThreadPriority.h"
+#include "platform/Timer.h"
+
+// --- Types declared with the component ----------------------------------------------------------
+using chess::CastleSet;
+using chess::MoveInfo;
+using chess::Square;
+namespace CanStillCastle = chess::CanStillCastle;
+using view::CoordSet;
+namespace DisplayCoords = view::DisplayCoords;
+
+using TNotifyEvent = Event<void(QObject* Sender)>;
+using TMoveEvent = Event<void(QObject* Sender, Square oldSq, Square newSq)>;
+using TCaptureEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char CapturedPiece)>;
+using TOneSquareEvent = Event<void(QObject* Sender, Square square)>;
+using TPromotionEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char& NewPiece)>;
+using TThinkEvent = Event<void(QObject* Sender, Square& oldsq, Square& newsq)>;
+
+class TChessBrd : public platform::GraphicControl {
+  Q_OBJECT
+  Q_PROPERTY(bool AnimateMoves READ AnimateMoves WRITE SetAnimateMoves)
+  Q_PROPERTY(int AnimationDelay READ AnimationDelay WRITE SetAnimationDelay)
+  Q_PROPERTY(bool BoardLines READ BoardLines WRITE SetBoardLines)
+  Q_PROPERTY(platform::Bitmap* BorderBitmap READ BorderBitmap WRITE SetBorderBitmap)
+  Q_PROPERTY(QColor BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(CastleSet CastlingAllowed READ CastlingAllowed WRITE SetCastlingAllowed)
+  Q_PROPERTY(bool ComputerPlaysBlack READ ComputerPlaysBlack WRITE SetComputerPlaysBlack)
+  Q_PROPERTY(bool ComputerPlaysWhite READ ComputerPlaysWhite WRITE SetComputerPlaysWhite)
+  Q_PROPERTY(bool Thinking READ Thinking WRITE SetThinking)
+  Q_PROPERTY(platform::Font* CoordFont READ CoordFont WRITE SetCoordFont)
+  Q_PROPERTY(int CurrentMove READ CurrentMove WRITE SetCurrentMove)
+  Q_PROPERTY(platform::Bitmap* CustomPieceSet READ CustomPieceSet WRITE SetCustomPieceSet)
+  Q_PROPERTY(CoordSet DisplayCoords READ DisplayCoords WRITE SetDisplayCoords)
+  Q_PROPERTY(bool CustomEngine READ CustomEngine WRITE SetCustomEngine)
+  Q_PROPERTY(chess::Square EnPassant READ EnPassant WRITE SetEnPassant)
+  Q_PROPERTY(platform::Pen* LineStyle READ LineStyle WRITE SetLineStyle)
+  Q_PROPERTY(QString Position READ Position WRITE SetPosition)
+  Q_PROPERTY(bool Resizable READ Resizable WRITE SetResizable)
+  Q_PROPERTY(int ResizeMinSize READ ResizeMinSize WRITE SetResizeMinSize)
+  Q_PROPERTY(int ResizeMaxSize READ ResizeMaxSize WRITE SetResizeMaxSize)
+  Q_PROPERTY(int SearchDepth READ SearchDepth WRITE SetSearchDepth)
+  Q_PROPERTY(int SizeOfBorder READ SizeOfBorder WRITE SetSizeOfBorder)
+  Q_PROPERTY(int SizeOfSquare READ SizeOfSquare WRITE SetSizeOfSquare)
+  Q_PROPERTY(QColor SquareColorDark READ SquareColorDark WRITE SetSquareColorDark)
+  Q_PROPERTY(QColor SquareColorLight READ SquareColorLight WRITE SetSquareColorLight)
+  Q_PROPERTY(platform::Bitmap* SquareDark READ SquareDark WRITE SetSquareDark)
+  Q_PROPERTY(platform::Bitmap* SquareLight READ SquareLight WRITE SetSquareLight)
+  Q_PROPERTY(bool WhiteOnTop READ WhiteOnTop WRITE SetWhiteOnTop)
+  Q_PROPERTY(bool WhiteToMove READ WhiteToMove WRITE SetWhiteToMove)
+  Q_PROPERTY(platform::ThreadPriority ThinkingPriority READ ThinkingPriority WRITE SetThinkingPriority)
+  Q_PROPERTY(QString Version READ Version WRITE SetVersion)
+
+ public:
+  // initialState: platform::ComponentState::Designing for a board inside a form designer.
+  explicit TChessBrd(QWidget* owner = nullptr, unsigned initialState = 0);
+  ~TChessBrd() override;
+
+  // --- Published properties (readers and writers) --------------------------------------
+  bool AnimateMoves() const { return animateMoves_; }
+  void SetAnimateMoves(bool value) { animateMoves_ = value; }
+  int AnimationDelay() const { return animationDelay_; }
+  void SetAnimationDelay(int value) { animationDelay_ = value; }
+  bool BoardLines() const { return look_.BoardLines; }
+  void SetBoardLines(bool value);
+  platform::Bitmap* BorderBitmap() { return &look_.BorderBitmap; }
+  void SetBorderBitmap(platform::Bitmap* value);
+  QColor BorderColor() const { return look_.BorderColor; }
+  void SetBorderColor(const QColor& value);
+  CastleSet CastlingAllowed() const { return game_.CastlingAllowed(); }
+  void SetCastlingAllowed(CastleSet value) { game_.SetCastlingAllowed(value); }
+  bool ComputerPlaysBlack() const { return engine_->ComputerPlaysBlack(); }
+  void SetComputerPlaysBlack(bool value);
+  bool ComputerPlaysWhite() const { return engine_->ComputerPlaysWhite(); }
+  void SetComputerPlaysWhite(bool value);
+  bool Thinking() const { return engine_->Thinking(); }
+  void SetThinking(bool) {}  // read-only in effect: every write is ignored
+  platform::Font* CoordFont() { return &look_.CoordFont; }
+  void SetCoordFont(platform::Font* value);
+  int CurrentMove() const { return game_.CurrentMove(); }
+  void SetCurrentMove(int) {}  // changes only through moves, resets and navigation
+  platform::Bitmap* CustomPieceSet() { return &look_.CustomPieceSet; }
+  void SetCustomPieceSet(platform::Bitmap* value);
+  CoordSet DisplayCoords() const { return look_.DisplayCoordSides; }
+  void SetDisplayCoords(CoordSet value);
+  bool CustomEngine() const { return engine_->CustomEngine(); }
+  void SetCustomEngine(bool value) { engine_->SetCustomEngine(value); }
+  Square EnPassant() const { return game_.EnPassant(); }
+  void SetEnPassant(Square value) { game_.SetEnPassant(value); }
+  platform::Pen* LineStyle() { return &look_.LineStyle; }
+  void SetLineStyle(platform::Pen* value);
+  QString Position() const;
+  void SetPosition(const QString& value);
+  bool Resizable() const { return resizable_; }
+  void SetResizable(bool value) { resizable_ = value; }
+  int ResizeMinSize() const { return resizeMinSize_; }
+  void SetResizeMinSize(int value);
+  int ResizeMaxSize() const { return resizeMaxSize_; }
+  void SetResizeMaxSize(int value);
+  int SearchDepth() const { return engine_->SearchDepth(); }
+  void SetSearchDepth(int value) { engine_->SetSearchDepth(value); }
+  int SizeOfBorder() const { return look_.SizeOfBorder; }
+  void SetSizeOfBorder(int value);
+  int SizeOfSquare() const { return look_.SizeOfSquare; }
+  void SetSizeOfSquare(int value);
+  QColor SquareColorDark() const { return look_.SquareColorDark; }
+  void SetSquareColorDark(const QColor& value);
+  QColor SquareColorLight() const { return look_.SquareColorLight; }
+  void SetSquareColorLight(const QColor& value);
+  platform::Bitmap* SquareDark() { return &look_.SquareDark; }
+  void SetSquareDark(platform::Bitmap* value);
+  platform::Bitmap* SquareLight() { return &look_.SquareLight; }
+  void SetSquareLight(platform::Bitmap* value);
+  bool WhiteOnTop() const { return look_.WhiteOnTop; }
+  void SetWhiteOnTop(bool value);
+  bool WhiteToMove() const { return game_.WhiteToMove(); }
+  void SetWhiteToMove(bool value) { game_.SetWhiteToMove(value); }
+  platform::ThreadPriority ThinkingPriority() const { return engine_->ThinkingPriority(); }
+  void SetThinkingPriority(platform::ThreadPriority value) { engine_->SetThinkingPriority(value); }
+  QString Version() const { return QString(); }
+  void SetVersion(const QString&) {}  // always reads as the empty text
+
+  // --- Events, in their order of declaration --------------------------------------------
+  TCaptureEvent OnCapture;
+  TMoveEvent OnCastle;
+  TMoveEvent OnCheck;
+  TNotifyEvent OnDraw;
+  TOneSquareEvent OnIllegalMove;
+  TMoveEvent OnLegalMove;
+  TMoveEvent OnMate;
+  TNotifyEvent OnNoMatingMaterial;
+  TNotifyEvent OnPaint;
+  TPromotionEvent OnPromotion;
+  TMoveEvent OnStaleMate;
+  TThinkEvent OnCalculateMove;
+  TMoveEvent OnCalculationFailed;
+  TNotifyEvent OnThreefoldPosition;
+
+  // --- Operations of the main window -----------------------------------------------------
+  void NewGame();
+  void ResetGame();
+  bool StepBack();
+  bool StepForward();
+  bool GoToMove(int moveNumber, bool whiteToMove);
+  // Appends the move-list lines of the whole record to `list`.
+  void GetMoveList(QStringList& list) const;
+  bool IsLegalMove(Square from, Square to) const;
+  void HaltEngine();
+  void StartEngine();
+
+  // --- Moves -----------------------------------------------------------------------------
+  bool ExecuteMove(Square from, Square to);
+  // A move made by a person: halt the engine, execute, release the halt, start the engine.
+  bool PlayHumanMove(Square from, Square to);
+
+  // --- Drawing ---------------------------------------------------------------------------
+  // The full redraw (nothing while loading; OnPaint first; the first one also builds the piece
+  // images, starts the engine and arms BoardTimer).
+  void Paint() override;
+  void RepaintSquare(Square square) { view_.RepaintSquare(square); }
+  void DrawPiece(Square square, char letter) { view_.DrawPiece(square, letter); }
+  void DrawGridLines() { view_.DrawGridLines(); }
+  void DrawAllPieces() { view_.DrawAllPieces(game_.Position()); }
+  // `text`: a 64-letter position; repaints the squares whose letter differs from it.
+  void RedrawChangedSquares(const std::string& text) { view_.RedrawChangedSquares(game_.Position(), text); }
+  QPoint SquareTopLeft(Square square) const { return view_.SquareTopLeft(square); }
+  static bool IsLightSquare(Square square) { return view::BoardView::IsLightSquare(square); }
+  int PieceImageIndex(char letter) const { return view_.PieceImageIndex(letter); }
+  void BuildPieceImages() { view_.BuildPieceImages(); }
+  bool LoadBuiltInPieceSet() { return view_.LoadBuiltInPieceSet(); }
+  static bool IsBitmapUsable(const platform::Bitmap& bitmap) { return view::BoardView::IsBitmapUsable(bitmap); }
+  static bool IsValidPieceSet(const platform::Bitmap& bitmap) { return view::BoardView::IsValidPieceSet(bitmap); }
+  platform::ImageList& PieceImages() { return view_.PieceImages(); }
+  int PieceCellSize() const { return view_.PieceCellSize(); }
+  platform::Bitmap* BuiltInPieceSet() { return &look_.BuiltInPieceSet; }
+  int BoardLeft() const { return look_.BoardLeft; }
+  int BoardTop() const { return look_.BoardTop; }
+  bool FirstPaintDone() const { return firstPaintDone_; }
+  platform::Timer* BoardTimer() const { return boardTimer_; }
+
+  // --- Game state beyond the properties --------------------------------------------------
+  const chess::ChessGame& Game() const { return game_; }
+  char PromotionPiece() const { return game_.PromotionPiece(); }
+  bool EngineHalted() const { return game_.EngineHalted(); }
+  bool GameEndReported() const { return game_.GameEndReported(); }
+  // The squares of the last press and of the last accepted drop (mouse input); a move with
+  // exactly these squares is not slid across the board.
+  Square DragFromSquare() const { return dragFromSquare_; }
+  void SetDragFromSquare(Square value) { dragFromSquare_ = value; }
+  Square DropSquare() const { return dropSquare_; }
+  void SetDropSquare(Square value) { dropSquare_ = value; }
+  const chess::EngineLink& Engine() const { return *engine_; }
+
+  // Slides the piece on `from` to `to` (the move animation); a hook that the animation fills
+  // in: until then moves are drawn at once.
+  void AnimateMove(Square from, Square to, int delay);
+
+  // --- Stored form -----------------------------------------------------------------------
+  // The published properties as stored-form text, in declaration order.
+  QString StoredForm() const;
+  // Applies a stored form through the properties, in declaration order, in the loading state,
+  // then Loaded.
+  void ReadStoredForm(const QString& text);
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  class GameLink;
+  friend class GameLink;
+
+  void BoardTimerTick();
+  void ConnectEngineEvents();
+
+  // Declared before the game: the game's constructor already asks whether an engine exists.
+  std::unique_ptr<chess::EngineLink> engine_;
+  std::unique_ptr<GameLink> gameLink_;
+  chess::ChessGame game_;
+  view::BoardLook look_;
+  view::BoardView view_;
+  platform::Timer* boardTimer_;  // a sub-component: freed with the board as its QObject child
+
+  bool animateMoves_ = false;
+  int animationDelay_ = 0;
+  bool resizable_ = false;
+  int resizeMinSize_ = 0;
+  int resizeMaxSize_ = 0;
+  bool firstPaintDone_ = false;
+  Square dragFromSquare_ = Square::None;
+  Square dropSquare_ = Square::None;
+};

@@ -1,0 +1,77 @@
+// TChessBrd: the game model's calls to the board, and the game operations of the component.
+#include "board/ChessBrd.h"
+#include "board/ChessBrdGameLink.h"
+
+// --- The model's calls ------------------------------------------------------------------------
+
+void TChessBrd::GameLink::StopEngineThread() {
+  // The constructor's reset runs before the engine link exists: then there is nothing to stop.
+  if (board_.engine_) board_.engine_->StopEngineThread();
+}
+
+bool TChessBrd::GameLink::WantsAnimation(Square from, Square to) {
+  return board_.animateMoves_ && (from != board_.dragFromSquare_ || to != board_.dropSquare_);
+}
+
+void TChessBrd::GameLink::OnLegalMove(Square from, Square to) {
+  if (board_.OnLegalMove) board_.OnLegalMove(&board_, from, to);
+}
+void TChessBrd::GameLink::OnCapture(Square from, Square to, char captured) {
+  if (board_.OnCapture) board_.OnCapture(&board_, from, to, captured);
+}
+void TChessBrd::GameLink::OnPromotion(Square from, Square to, char& newPiece) {
+  if (board_.OnPromotion) board_.OnPromotion(&board_, from, to, newPiece);
+}
+void TChessBrd::GameLink::OnCastle(Square from, Square to) {
+  if (board_.OnCastle) board_.OnCastle(&board_, from, to);
+}
+void TChessBrd::GameLink::OnCheck(Square from, Square to) {
+  if (board_.OnCheck) board_.OnCheck(&board_, from, to);
+}
+void TChessBrd::GameLink::OnMate(Square from, Square to) {
+  if (board_.OnMate) board_.OnMate(&board_, from, to);
+}
+void TChessBrd::GameLink::OnStaleMate(Square from, Square to) {
+  if (board_.OnStaleMate) board_.OnStaleMate(&board_, from, to);
+}
+void TChessBrd::GameLink::OnNoMatingMaterial() {
+  if (board_.OnNoMatingMaterial) board_.OnNoMatingMaterial(&board_);
+}
+void TChessBrd::GameLink::OnThreefoldPosition() {
+  if (board_.OnThreefoldPosition) board_.OnThreefoldPosition(&board_);
+}
+void TChessBrd::GameLink::OnDraw() {
+  if (board_.OnDraw) board_.OnDraw(&board_);
+}
+void TChessBrd::GameLink::OnPaint() {
+  if (board_.OnPaint) board_.OnPaint(&board_);
+}
+
+// --- Operations ---------------------------------------------------------------------------------
+
+void TChessBrd::NewGame() { game_.NewGame(); }
+void TChessBrd::ResetGame() { game_.ResetGame(); }
+bool TChessBrd::StepBack() { return game_.StepBack(); }
+bool TChessBrd::StepForward() { return game_.StepForward(); }
+bool TChessBrd::GoToMove(int moveNumber, bool whiteToMove) { return game_.GoToMove(moveNumber, whiteToMove); }
+
+void TChessBrd::GetMoveList(QStringList& list) const {
+  std::vector<std::string> lines;
+  game_.GetMoveList(lines);
+  for (const std::string& line : lines) list.append(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+bool TChessBrd::IsLegalMove(Square from, Square to) const { return game_.IsLegalMove(from, to); }
+void TChessBrd::HaltEngine() { game_.HaltEngine(); }
+void TChessBrd::StartEngine() { engine_->StartEngine(); }
+bool TChessBrd::ExecuteMove(Square from, Square to) { return game_.ExecuteMove(from, to); }
+bool TChessBrd::PlayHumanMove(Square from, Square to) { return engine_->PlayHumanMove(from, to); }
+
+void TChessBrd::AnimateMove(Square from, Square to, int delay) {
+  // The sliding piece plugs in here (the floating image of PieceImages, moved pixel by pixel
+  // from SquareTopLeft(from) to SquareTopLeft(to)); until then a move is drawn at once by the
+  // repaints that follow this call.
+  Q_UNUSED(from);
+  Q_UNUSED(to);
+  Q_UNUSED(delay);
+}

@@ -1,0 +1,92 @@
+// TChessBrd: construction, destruction, the full redraw and the messages the board receives.
+#include <QEvent>
+
+#include "board/ChessBrd.h"
+#include "board/ChessBrdGameLink.h"
+
+TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
+    : platform::GraphicControl(owner, initialState),            // 1. the base
+      gameLink_(std::make_unique<GameLink>(*this)),
+      game_(gameLink_.get()),
+      view_(*this, look_),                                      // 2. PieceImages (40 × 40), bitmaps,
+      boardTimer_(new platform::Timer(this)) {                  //    pen, font, BoardTimer
+  // 3. Resizing bounds, animation, promotion piece ("q") and record end (1, white) — the last
+  //    two are the game's own values at creation.
+  resizeMinSize_ = 100;
+  resizeMaxSize_ = 1000;
+  animateMoves_ = true;
+  animationDelay_ = 0;
+  // 4. The built-in piece set, cut into the piece images.
+  view_.LoadBuiltInPieceSet();
+  view_.BuildPieceImages();
+  // 5.–6. Label font, sizes and colours: the values of a fresh BoardLook ("Arial" 7 white,
+  //    squares of 40 in a border of 24, black frame, grey and silver squares).
+  look_.CoordFont = view::DefaultCoordFont();
+  look_.SizeOfSquare = 40;
+  look_.SizeOfBorder = 24;
+  look_.BorderColor = QColor(platform::clBlack);
+  look_.SquareColorDark = QColor(platform::clGray);
+  look_.SquareColorLight = QColor(platform::clSilver);
+  look_.BoardLeft = look_.BoardTop = look_.SizeOfBorder;
+  // 7. Players, depth and priority are the engine link's values at creation (no computer
+  //    player, depth 1, normal priority).
+  // 8. The size, straight into the control: a hidden child gets no repaint request from it.
+  const int side = 8 * look_.SizeOfSquare + 2 * look_.SizeOfBorder;
+  SetBounds(Left(), Top(), side, side);
+  // 9. A fresh game; without an engine its halt only sets EngineHalted.
+  game_.ResetGame();
+  // 10. The engine link, with its thread only outside a form designer (the thread stays
+  //     suspended until the first paint starts it).
+  engine_ = std::make_unique<chess::EngineLink>(game_, !IsDesigning());
+  engine_->isDesigningOrLoading = [this] { return IsDesigning() || IsLoading(); };
+  ConnectEngineEvents();
+}
+
+TChessBrd::~TChessBrd() {
+  // The engine thread ends first: it calls back into the game until it has left its cycle.
+  boardTimer_->SetOnTimer(nullptr);
+  engine_.reset();
+  // The timer goes with the base (it is our QObject child); the bitmaps, pen, font and image
+  // list are members and go with the board.
+}
+
+void TChessBrd::ConnectEngineEvents() {
+  // The engine link asks for a custom move only when a handler is assigned, so it is told of
+  // every assignment.
+  OnCalculateMove.SetChangeHook([this] {
+    if (OnCalculateMove)
+      engine_->onCalculateMove = [this](Square& from, Square& to) { OnCalculateMove(this, from, to); };
+    else
+      engine_->onCalculateMove = nullptr;
+  });
+  OnCalculationFailed.SetChangeHook([this] {
+    if (OnCalculationFailed)
+      engine_->onCalculationFailed = [this](Square from, Square to) { OnCalculationFailed(this, from, to); };
+    else
+      engine_->onCalculationFailed = nullptr;
+  });
+}
+
+void TChessBrd::Paint() {
+  // While a stored form is read, the setters that call Paint draw nothing.
+  if (IsLoading()) return;
+  if (!IsDesigning() && OnPaint) OnPaint(this);
+  // Piece-set contents that reached CustomPieceSet without its writer take effect here.
+  if (!firstPaintDone_) view_.BuildPieceImages();
+  view_.DrawBoard(game_.Position());
+  if (!firstPaintDone_) {
+    firstPaintDone_ = true;
+    StartEngine();
+    boardTimer_->SetInterval(500);
+    boardTimer_->SetOnTimer([this](QObject*) { BoardTimerTick(); });
+  }
+}
+
+void TChessBrd::BoardTimerTick() { engine_->CustomEngineTrigger(); }
+
+bool TChessBrd::event(QEvent* e) {
+  const bool handled = platform::GraphicControl::event(e);
+  // After the platform's handling of any message: the custom engine's chance to move.
+  if (engine_) engine_->CustomEngineTrigger();
+  return handled;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A published event of the component: one assignable handler, raised only when assigned.
+//
+//   board->OnLegalMove = [](QObject* sender, Square from, Square to) { … };
+//   board->OnLegalMove = nullptr;          // unassigned again
+//   if (board->OnMate) …                   // is a handler assigned?
+//
+// The owner may watch assignments (SetChangeHook) when another object must know whether a
+// handler is there.
+
+#include <functional>
+#include <utility>
+
+template <class Signature>
+class Event;
+
+template <class R, class... Args>
+class Event<R(Args...)> {
+ public:
+  using Handler = std::function<R(Args...)>;
+
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  template <class F>
+  Event& operator=(F&& handler) {
+    handler_ = Handler(std::forward<F>(handler));
+    if (changed_) changed_();
+    return *this;
+  }
+
+  explicit operator bool() const { return static_cast<bool>(handler_); }
+  const Handler& Get() const { return handler_; }
+
+  // Calls the handler; only call it after checking that one is assigned.
+  R operator()(Args... args) const { return handler_(std::forward<Args>(args)...); }
+
+  void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
+ private:
+  Handler handler_;
+  std::function<void()> changed_;
+};
