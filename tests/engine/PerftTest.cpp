@@ -1,6 +1,6 @@
 // Leaf counts of the engine's own generator and DoMove/UndoMove against published values.
-// The deep rows run only in optimised builds (KALVORAN_DEEP_PERFT); the sanitizer builds
-// check the shallower rows of the same positions.
+// The whole table takes about two seconds under the sanitizers; bench-engine-perft times
+// the deep rows and checks them again.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,7 +14,6 @@ struct PerftCase {
   const char* fen;
   int depth;
   std::uint64_t leaves;
-  bool deep;
 };
 void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.name; }
 
@@ -26,28 +25,25 @@ constexpr const char* kPromotions = "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2
 constexpr const char* kDiscovered = "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8";
 
 constexpr PerftCase kCases[] = {
-    {"start1", kStart, 1, 20, false},
-    {"start3", kStart, 3, 8902, false},
-    {"start4", kStart, 4, 197281, false},
-    {"start5", kStart, 5, 4865609, true},
-    {"kiwipete2", kKiwipete, 2, 2039, false},
-    {"kiwipete3", kKiwipete, 3, 97862, false},
-    {"kiwipete4", kKiwipete, 4, 4085603, true},
-    {"rookEnding4", kRookEnding, 4, 43238, false},
-    {"rookEnding5", kRookEnding, 5, 674624, true},
-    {"promotions3", kPromotions, 3, 9467, false},
-    {"promotions4", kPromotions, 4, 422333, false},
-    {"discovered3", kDiscovered, 3, 62379, false},
-    {"discovered4", kDiscovered, 4, 2103487, true},
+    {"start1", kStart, 1, 20},
+    {"start3", kStart, 3, 8902},
+    {"start4", kStart, 4, 197281},
+    {"start5", kStart, 5, 4865609},
+    {"kiwipete2", kKiwipete, 2, 2039},
+    {"kiwipete3", kKiwipete, 3, 97862},
+    {"kiwipete4", kKiwipete, 4, 4085603},
+    {"rookEnding4", kRookEnding, 4, 43238},
+    {"rookEnding5", kRookEnding, 5, 674624},
+    {"promotions3", kPromotions, 3, 9467},
+    {"promotions4", kPromotions, 4, 422333},
+    {"discovered3", kDiscovered, 3, 62379},
+    {"discovered4", kDiscovered, 4, 2103487},
 };
 
 class Perft : public testing::TestWithParam<PerftCase> {};
 
 TEST_P(Perft, MatchesPublishedLeafCount) {
   const PerftCase& c = GetParam();
-#ifndef KALVORAN_DEEP_PERFT
-  if (c.deep) GTEST_SKIP() << "deep row: checked in optimised builds and by bench-engine-perft";
-#endif
   auto e = enginetest::EngineAt(c.fen);
   const auto before = enginetest::Take(*e);
   EXPECT_EQ(e->Perft(c.depth), c.leaves);
