@@ -1,0 +1,39 @@
+#pragma once
+// The connection to the help file: where it lives, whether a viewer is installed, and
+// opening a topic by its context number in the viewer, started directly (never via a shell).
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QProcess;
+
+namespace app {
+
+inline constexpr int kHelpContext = 4970;
+
+// The folder of the executable, without a trailing separator.
+QString ProgramDir();
+// ProgramDir + "/Hilfe/KVHilfe.chm".
+QString HelpPath();
+
+class HelpLink : public QObject {
+ public:
+  explicit HelpLink(QString helpFile, QObject* parent = nullptr);
+  ~HelpLink() override;
+
+  static bool ViewerInstalled();
+  // Opens the topic with this context number; false when the viewer could not be started.
+  bool ShowTopic(int context);
+  // Closes every help window this program opened.
+  void CloseAll();
+
+  const QString& HelpFile() const { return helpFile_; }
+  void SetHelpFile(const QString& file) { helpFile_ = file; }
+
+ private:
+  QString helpFile_;
+  QList<QProcess*> viewers_;
+};
+
+}  // namespace app

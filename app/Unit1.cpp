@@ -1,0 +1,308 @@
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+#include "app/AdjustLayout.h"
+#include "app/BoardForm.h"
+#include "app/Glyphs.h"
+#include "app/MessageBox.h"
+
+namespace app {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr const char* kStart = "&Start";
+constexpr const char* kStop = "&Stop";
+const QColor kNavy(0, 0, 128);
+const QColor kStatusRed(255, 0, 0);
+
+void SetTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::Text, colour);
+  p.setColor(QPalette::ButtonText, colour);
+  w->setPalette(p);
+}
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  ui_.setupUi(this);
+  // The board's values as stored with the window, applied while it is loading.
+  ApplyStoredBoardForm(*ui_.ChessBrd1);
+  ApplyLookOfControls();
+  ConnectControls();
+  ConnectBoard();
+  qApp->installEventFilter(this);
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  // FormDestroy: close the help windows this program opened.
+  if (HelpHook) HelpHook->CloseAll();
+  HelpHook.reset();
+}
+
+void TForm1::ApplyLookOfControls() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+  // Group box captions navy, everything inside them black again.
+  for (QGroupBox* box : {ui_.GroupBox1, ui_.GroupBox2, ui_.GroupBox3, ui_.GroupBox4, ui_.GroupBox5, ui_.GroupBox6}) {
+    SetTextColour(box, kNavy);
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) SetTextColour(child, Qt::black);
+  }
+  SetTextColour(ui_.Label1, kStatusRed);
+  QPalette list = ui_.ListBox1->palette();
+  list.setColor(QPalette::Base, QColor(222, 223, 222));
+  ui_.ListBox1->setPalette(list);
+
+  ui_.ButtonBack->setIcon(MakeGlyph(Glyph::ArrowLeft));
+  ui_.ButtonForward->setIcon(MakeGlyph(Glyph::ArrowRight));
+  ui_.Buttonnew->setIcon(MakeGlyph(Glyph::CircularArrow));
+  ui_.ButtonMove->setIcon(MakeGlyph(Glyph::Tick));
+  ui_.Btn_Fertig->setIcon(MakeGlyph(Glyph::Cross));
+
+  QAction* beenden = ui_.bsSkinMainMenuBar1->addAction("&Beenden");
+  QAction* hilfe = ui_.bsSkinMainMenuBar1->addAction("&Hilfe");
+  beenden->setObjectName("Beenden1");
+  hilfe->setObjectName("Hilfe1");
+  connect(beenden, &QAction::triggered, this, &TForm1::Beenden1Click);
+  connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe1Click);
+}
+
+void TForm1::ConnectControls() {
+  connect(ui_.Btn_Fertig, &QPushButton::clicked, this, &TForm1::Beenden1Click);
+  connect(ui_.Buttonnew, &QToolButton::clicked, this, &TForm1::ButtonnewClick);
+  connect(ui_.ButtonMove, &QToolButton::clicked, this, &TForm1::ButtonMoveClick);
+  connect(ui_.ButtonBack, &QToolButton::clicked, this, &TForm1::ButtonBackClick);
+  connect(ui_.ButtonForward, &QToolButton::clicked, this, &TForm1::ButtonForwardClick);
+  for (QRadioButton* item : {ui_.RadioGroup1Item0, ui_.RadioGroup1Item1})
+    connect(item, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioGroup1Click(); });
+  for (QRadioButton* item : {ui_.RadioGroup2Item0, ui_.RadioGroup2Item1})
+    connect(item, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioGroup2Click(); });
+  // A line chosen with the mouse or the arrow keys.
+  connect(ui_.ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!refreshingList_ && row >= 0) ListBox1Click(row);
+  });
+  connect(ui_.ListBox1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListBox1Click(ui_.ListBox1->row(item)); });
+  connect(ui_.SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
+  connect(ui_.ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+  connect(ui_.CheckBoxWhiteOnTop, &QCheckBox::clicked, this, &TForm1::CheckBoxWhiteOnTopClick);
+  connect(ui_.CheckBoxCoords, &QCheckBox::clicked, this, &TForm1::CheckBoxCoordsClick);
+  connect(ui_.CheckBoxLines, &QCheckBox::clicked, this, &TForm1::CheckBoxLinesClick);
+  connect(ui_.ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
+}
+
+void TForm1::ConnectBoard() {
+  TChessBrd* board = ui_.ChessBrd1;
+  board->OnLegalMove = [this](QObject*, Square, Square) {
+    UpdateListBox();
+    if (!GameOver) ui_.Label1->clear();
+  };
+  board->OnCheck = [this](QObject*, Square, Square) {
+    ui_.Label1->setText("Schach!");
+    ui_.Label1->adjustSize();
+  };
+  board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd("Schach Matt!"); };
+  board->OnDraw = [this](QObject*) { ShowGameEnd("Remis durch Zugwiederholung (Patt)."); };
+  board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
+    randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
+  };
+}
+
+void TForm1::FormCreate() {
+  // 1. Invisible until first activated.
+  setWindowOpacity(0.0);
+  // 2.–3.
+  ProgramDir = app::ProgramDir();
+  HelpHook.reset();
+  // 4.–5. The help file and a viewer for it.
+  const QString helpPath = HelpPath();
+  if (!QFileInfo::exists(helpPath))
+    ShowMessage(nullptr, MessageKind::Plain, QApplication::applicationName(),
+                "Hilfe-Datei konnte nicht gefunden werden\n" + helpPath);
+  if (!HelpLink::ViewerInstalled())
+    ShowMessage(nullptr, MessageKind::Plain, QApplication::applicationName(),
+                "Diese Anwendung erfordert die Installation der MS HTML Help 1.2 oder höher");
+  // 6.
+  HelpHook = std::make_unique<HelpLink>(helpPath);
+  // 7. Below the menu bar.
+  AdjustLayout(*this, false, 20, 0,
+               {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6"});
+  setFixedSize(size());
+  // 8.–9.
+  ui_.ChessBrd1->SetCustomPieceSet(nullptr);
+  CheckBoxCoordsClick();
+  // 10.–12.
+  GameOver = false;
+  ui_.Label1->clear();
+  ui_.ButtonMove->move(ui_.Buttonnew->pos());
+  ui_.Label5->setText(QString::number(ui_.ScrollBar1->value()));
+  ui_.Panel1->setFocus();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  // Panel2 sits at the bottom, Panel1 fills the rest.
+  const int bottomHeight = ui_.Panel2->height();
+  ui_.Panel2->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+  ui_.Panel1->setGeometry(0, 0, width(), height() - bottomHeight);
+  QWidget::resizeEvent(event);
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) setWindowOpacity(1.0);  // FormActivate
+  return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Key preview: the window sees Escape and the help key before any of its controls.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+      close();
+      return true;
+    }
+    if (key == Qt::Key_F1) {
+      Hilfe1Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // FormClose: freed once the pending messages are handled.
+  if (Form1 == this) Form1 = nullptr;
+  deleteLater();
+  QWidget::closeEvent(event);
+}
+
+void TForm1::Beenden1Click() { close(); }
+
+void TForm1::Hilfe1Click() {
+  if (!HelpHook) return;
+  HelpHook->SetHelpFile(HelpPath());
+  HelpHook->ShowTopic(kHelpContext);
+}
+
+int TForm1::ItemIndex(const QRadioButton* computerItem) { return computerItem->isChecked() ? 1 : 0; }
+
+void TForm1::UpdateListBox() {
+  QStringList lines;
+  ui_.ChessBrd1->GetMoveList(lines);
+  refreshingList_ = true;
+  ui_.ListBox1->clear();
+  for (const QString& line : lines) {
+    auto* item = new QListWidgetItem(line, ui_.ListBox1);
+    item->setSizeHint(QSize(0, 13));
+  }
+  ui_.ListBox1->setCurrentRow(-1);
+  ui_.ListBox1->scrollToTop();
+  refreshingList_ = false;
+  if (!lines.isEmpty()) {
+    ui_.Buttonnew->show();
+    ui_.ButtonBack->setEnabled(true);
+    if (ui_.ChessBrd1->Game().RecordEndMove() > 1) ui_.ButtonForward->setEnabled(true);
+  } else {
+    ui_.Buttonnew->hide();
+    ui_.ButtonBack->setEnabled(false);
+    ui_.ButtonForward->setEnabled(false);
+  }
+}
+
+void TForm1::ShowGameEnd(const QString& text) {
+  GameOver = true;
+  ui_.ButtonMove->hide();
+  ShowMessage(this, MessageKind::Information, "Informationen", text);
+}
+
+void TForm1::ButtonnewClick() {
+  GameOver = false;
+  ui_.Label1->clear();
+  ui_.ChessBrd1->NewGame();
+  UpdateListBox();
+  if (ItemIndex(ui_.RadioGroup1Item1) == 1 &&
+      ItemIndex(ui_.RadioGroup2Item1) == 1) {
+    ui_.ButtonMove->setText(kStart);
+    ui_.ButtonMove->show();
+  }
+  ui_.ButtonBack->setEnabled(false);
+  ui_.ButtonForward->setEnabled(false);
+}
+
+void TForm1::RadioGroup1Click() { PlayerChanged(true); }
+void TForm1::RadioGroup2Click() { PlayerChanged(false); }
+
+void TForm1::PlayerChanged(bool black) {
+  const bool blackComputer = ItemIndex(ui_.RadioGroup1Item1) == 1;
+  const bool whiteComputer = ItemIndex(ui_.RadioGroup2Item1) == 1;
+  if (black)
+    ui_.ChessBrd1->SetComputerPlaysBlack(blackComputer);
+  else
+    ui_.ChessBrd1->SetComputerPlaysWhite(whiteComputer);
+  ui_.ButtonMove->setText(kStart);
+  ui_.Buttonnew->hide();
+  const bool anyComputer = blackComputer || whiteComputer;
+  ui_.Label2->setVisible(anyComputer);
+  ui_.ScrollBar1->setVisible(anyComputer);
+  ui_.Label5->setVisible(anyComputer);
+  if (blackComputer && whiteComputer) {
+    ui_.ButtonMove->show();
+    ui_.ChessBrd1->HaltEngine();
+  } else {
+    ui_.ButtonMove->hide();
+  }
+  GameOver = false;
+  ui_.ChessBrd1->NewGame();
+  UpdateListBox();
+}
+
+void TForm1::ButtonMoveClick() {
+  if (ui_.ButtonMove->text() == kStart) {
+    ui_.ButtonMove->setText(kStop);
+    ui_.ChessBrd1->StartEngine();
+  } else {
+    ui_.ButtonMove->setText(kStart);
+    ui_.ChessBrd1->HaltEngine();
+  }
+}
+
+void TForm1::ButtonBackClick() {
+  ui_.ChessBrd1->StepBack();
+  UpdateListBox();
+}
+
+void TForm1::ButtonForwardClick() {
+  ui_.ChessBrd1->StepForward();
+  UpdateListBox();
+}
+
+void TForm1::ListBox1Click(int line) {
+  if (line < 0) return;
+  ui_.ChessBrd1->GoToMove((line + 1) / 2 + 1, line % 2 == 1);
+}
+
+void TForm1::SpinEdit1Change() { ui_.ChessBrd1->SetSearchDepth(ui_.SpinEdit1->value()); }
+
+void TForm1::ScrollBar1Change() {
+  ui_.ChessBrd1->SetAnimationDelay(ui_.ScrollBar1->value());
+  ui_.Label5->setText(QString::number(ui_.ScrollBar1->value()));
+}
+
+void TForm1::CheckBoxWhiteOnTopClick() { ui_.ChessBrd1->SetWhiteOnTop(ui_.CheckBoxWhiteOnTop->isChecked()); }
+
+void TForm1::CheckBoxCoordsClick() {
+  ui_.ChessBrd1->SetDisplayCoords(ui_.CheckBoxCoords->isChecked() ? DisplayCoords::All : CoordSet{0});
+}
+
+void TForm1::CheckBoxLinesClick() { ui_.ChessBrd1->SetBoardLines(ui_.CheckBoxLines->isChecked()); }
+
+void TForm1::ComboBox2Change() { ui_.ChessBrd1->SetCustomEngine(ui_.ComboBox2->currentIndex() == 1); }
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+// TForm1: the main window. The board on the left, the control panel on the right, the menu
+// bar on top and the quit button below. The controls come from the Designer form Unit1.ui.
+
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+
+#include "app/HelpLink.h"
+#include "app/RandomEngine.h"
+#include "board/ChessBrd.h"
+#include "ui_Unit1.h"
+
+namespace app {
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);  // builds the window and runs FormCreate
+  ~TForm1() override;                          // FormDestroy
+
+  // The controls, by their names in the form.
+  const Ui::TForm1& Controls() const { return ui_; }
+  TChessBrd* ChessBrd1() const { return ui_.ChessBrd1; }
+
+  // Unit state.
+  QString ProgramDir;
+  std::unique_ptr<HelpLink> HelpHook;
+  bool GameOver = false;
+
+  // --- handlers of the window ------------------------------------------------------------
+  void FormCreate();
+  void Beenden1Click();
+  void Hilfe1Click();
+
+  // --- handlers of the control panel ---------------------------------------------------
+  void UpdateListBox();
+  void ButtonnewClick();
+  void RadioGroup1Click();
+  void RadioGroup2Click();
+  void ButtonMoveClick();
+  void ButtonBackClick();
+  void ButtonForwardClick();
+  void ListBox1Click(int line);
+  void SpinEdit1Change();
+  void ScrollBar1Change();
+  void CheckBoxWhiteOnTopClick();
+  void CheckBoxCoordsClick();
+  void CheckBoxLinesClick();
+  void ComboBox2Change();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;  // key preview
+  bool event(QEvent* event) override;                          // activation
+  void closeEvent(QCloseEvent* event) override;                // FormClose
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ConnectControls();
+  void ConnectBoard();
+  void ApplyLookOfControls();
+  void PlayerChanged(bool black);
+  void ShowGameEnd(const QString& text);
+  // The chosen item of a player selector: 1 when its "Computer" item is on.
+  static int ItemIndex(const QRadioButton* computerItem);
+
+  Ui::TForm1 ui_;
+  RandomEngine randomEngine_;
+  bool refreshingList_ = false;
+};
+
+// The main window while it exists.
+extern TForm1* Form1;
+
+}  // namespace app

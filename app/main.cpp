@@ -1,0 +1,27 @@
+// Program start: the application, its title, the main window, the message loop.
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include "app/Look.h"
+#include "app/Unit1.h"
+
+int main(int argc, char** argv) {
+  // The window is laid out in pixels for 96 dots per inch.
+  if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Kalvoran - Schach");
+  app::ApplyLook(application);
+
+  QPointer<app::TForm1> form = new app::TForm1;
+  app::Form1 = form;
+  // Centred on the screen when first shown.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    form->move(screen->availableGeometry().center() - form->rect().center());
+  form->show();
+  const int status = QApplication::exec();
+  // Closing asked for a deferred free; make sure the window (and with it the board and its
+  // engine thread) is gone before the program ends.
+  delete form.data();
+  return status;
+}
