@@ -23,10 +23,8 @@ namespace detail {
 // Every square one step of kind `kind` away from s, walked as the generator walks.
 constexpr SquareSet StepTargets(int kind, int s) {
   SquareSet set = 0;
-  for (int d = 0; d < StepCount[static_cast<std::size_t>(kind)]; ++d) {
-    const int next = Board120[static_cast<std::size_t>(
-        Board120Index[static_cast<std::size_t>(s)] +
-        StepTable[static_cast<std::size_t>(kind)][static_cast<std::size_t>(d)])];
+  for (int d = 0; d < StepCount[kind]; ++d) {
+    const int next = Board120[Board120Index[s] + StepTable[kind][d]];
     if (next >= 0) set |= Bit(next);
   }
   return set;
@@ -34,8 +32,8 @@ constexpr SquareSet StepTargets(int kind, int s) {
 
 }  // namespace detail
 
-// The eight line directions in board cells, in the queen's step order; directions 0–2 and
-// 3 lower the square number (north-west, north, north-east, west), 4–7 raise it.
+// The eight line directions in board cells, in the queen's step order: directions 0–3
+// (north-west, north, north-east, west) lower the square number, 4–7 raise it.
 inline constexpr std::array<int, 8> LineStep = {-11, -10, -9, -1, 1, 9, 10, 11};
 constexpr bool RaisesSquare(int direction) { return direction >= 4; }
 constexpr bool IsDiagonal(int direction) {
@@ -48,14 +46,14 @@ inline constexpr auto Ray = [] {
   for (int d = 0; d < 8; ++d)
     for (int s = 0; s < 64; ++s) {
       SquareSet set = 0;
-      int cell = Board120Index[static_cast<std::size_t>(s)];
+      int cell = Board120Index[s];
       for (;;) {
-        cell += LineStep[static_cast<std::size_t>(d)];
-        const int next = Board120[static_cast<std::size_t>(cell)];
+        cell += LineStep[d];
+        const int next = Board120[cell];
         if (next < 0) break;
         set |= Bit(next);
       }
-      t[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)] = set;
+      t[d][s] = set;
     }
   return t;
 }();
@@ -64,7 +62,7 @@ inline constexpr auto DiagonalLines = [] {
   std::array<SquareSet, 64> t{};
   for (int s = 0; s < 64; ++s)
     for (int d = 0; d < 8; ++d)
-      if (IsDiagonal(d)) t[static_cast<std::size_t>(s)] |= Ray[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)];
+      if (IsDiagonal(d)) t[s] |= Ray[d][s];
   return t;
 }();
 
@@ -72,19 +70,19 @@ inline constexpr auto StraightLines = [] {
   std::array<SquareSet, 64> t{};
   for (int s = 0; s < 64; ++s)
     for (int d = 0; d < 8; ++d)
-      if (!IsDiagonal(d)) t[static_cast<std::size_t>(s)] |= Ray[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)];
+      if (!IsDiagonal(d)) t[s] |= Ray[d][s];
   return t;
 }();
 
 inline constexpr auto KnightTargets = [] {
   std::array<SquareSet, 64> t{};
-  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(s)] = detail::StepTargets(Knight, s);
+  for (int s = 0; s < 64; ++s) t[s] = detail::StepTargets(Knight, s);
   return t;
 }();
 
 inline constexpr auto KingTargets = [] {
   std::array<SquareSet, 64> t{};
-  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(s)] = detail::StepTargets(King, s);
+  for (int s = 0; s < 64; ++s) t[s] = detail::StepTargets(King, s);
   return t;
 }();
 
@@ -95,17 +93,17 @@ inline constexpr auto PawnAttackers = [] {
   std::array<std::array<SquareSet, 64>, 2> t{};
   for (int s = 0; s < 64; ++s) {
     const int file = FileOf(s);
-    if (file != 0 && s - 9 >= 0) t[White][static_cast<std::size_t>(s - 9)] |= Bit(s);
-    if (file != 7 && s - 7 >= 0) t[White][static_cast<std::size_t>(s - 7)] |= Bit(s);
-    if (file != 0 && s + 7 < 64) t[Black][static_cast<std::size_t>(s + 7)] |= Bit(s);
-    if (file != 7 && s + 9 < 64) t[Black][static_cast<std::size_t>(s + 9)] |= Bit(s);
+    if (file != 0 && s - 9 >= 0) t[White][s - 9] |= Bit(s);
+    if (file != 7 && s - 7 >= 0) t[White][s - 7] |= Bit(s);
+    if (file != 0 && s + 7 < 64) t[Black][s + 7] |= Bit(s);
+    if (file != 7 && s + 9 < 64) t[Black][s + 9] |= Bit(s);
   }
   return t;
 }();
 
 inline constexpr auto FileSquares = [] {
   std::array<SquareSet, 8> t{};
-  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(FileOf(s))] |= Bit(s);
+  for (int s = 0; s < 64; ++s) t[FileOf(s)] |= Bit(s);
   return t;
 }();
 

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-inline int At(const SquareTable& t, int s) { return t[static_cast<std::size_t>(s)]; }
-}  // namespace
-
 void ChessEngine::BuildValueTables() {
   for (auto& owner : PieceSquareValue)
     for (auto& kind : owner)
@@ -17,10 +13,10 @@ void ChessEngine::BuildValueTables() {
 
   for (int s = 0; s < 64; ++s) {
     for (int side = White; side <= Black; ++side) {
-      const int t = side == White ? s : MirrorSquare[static_cast<std::size_t>(s)];
-      PieceSquareValue[side][Pawn][s] = At(PawnTable, t) + MaterialValue[Pawn];
-      PieceSquareValue[side][Knight][s] = At(MinorPieceTable, t) + MaterialValue[Knight];
-      PieceSquareValue[side][Bishop][s] = At(MinorPieceTable, t) + MaterialValue[Bishop];
+      const int t = side == White ? s : MirrorSquare[s];
+      PieceSquareValue[side][Pawn][s] = PawnTable[t] + MaterialValue[Pawn];
+      PieceSquareValue[side][Knight][s] = MinorPieceTable[t] + MaterialValue[Knight];
+      PieceSquareValue[side][Bishop][s] = MinorPieceTable[t] + MaterialValue[Bishop];
       PieceSquareValue[side][Rook][s] = MaterialValue[Rook];
       PieceSquareValue[side][Queen][s] = MaterialValue[Queen];
     }
@@ -32,14 +28,14 @@ void ChessEngine::BuildValueTables() {
     int kingSquare = -1;
     for (int s = 0; s < 64; ++s) {
       if (SquareOwner[s] == enemy && SquareKind[s] >= Knight && SquareKind[s] <= Queen)
-        enemyPieces += MaterialValue[static_cast<std::size_t>(SquareKind[s])];
+        enemyPieces += MaterialValue[SquareKind[s]];
       // With several kings the first one in square order counts, as in the check test.
       if (kingSquare < 0 && SquareOwner[s] == side && SquareKind[s] == King) kingSquare = s;
     }
     const bool middleGame = enemyPieces > MiddleGameMaterial;
     for (int s = 0; s < 64; ++s) {
-      const int t = side == White ? s : MirrorSquare[static_cast<std::size_t>(s)];
-      PieceSquareValue[side][King][s] = middleGame ? At(KingMiddleTable, t) : At(KingEndTable, t);
+      const int t = side == White ? s : MirrorSquare[s];
+      PieceSquareValue[side][King][s] = middleGame ? KingMiddleTable[t] : KingEndTable[t];
     }
     // A side without a king has no king to shield: its pawns get no shield bonus.
     if (!middleGame || kingSquare < 0) continue;
@@ -49,8 +45,8 @@ void ChessEngine::BuildValueTables() {
                                             : nullptr;
     if (shield == nullptr) continue;
     for (int s = 0; s < 64; ++s) {
-      const int t = side == White ? s : MirrorSquare[static_cast<std::size_t>(s)];
-      PieceSquareValue[side][Pawn][s] += At(*shield, t);
+      const int t = side == White ? s : MirrorSquare[s];
+      PieceSquareValue[side][Pawn][s] += (*shield)[t];
     }
   }
   for (auto& entry : PawnCache) entry = PawnTerms{};

@@ -14,7 +14,7 @@ inline constexpr std::array<int, 120> Board120 = [] {
   std::array<int, 120> t{};
   for (int r = 0; r < 12; ++r)
     for (int c = 0; c < 10; ++c)
-      t[static_cast<std::size_t>(r * 10 + c)] =
+      t[r * 10 + c] =
           (r >= 2 && r <= 9 && c >= 1 && c <= 8) ? (r - 2) * 8 + (c - 1) : -1;
   return t;
 }();
@@ -22,7 +22,7 @@ inline constexpr std::array<int, 120> Board120 = [] {
 // The cell of engine square s in Board120.
 inline constexpr std::array<int, 64> Board120Index = [] {
   std::array<int, 64> t{};
-  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(s)] = 21 + 10 * (s / 8) + s % 8;
+  for (int s = 0; s < 64; ++s) t[s] = 21 + 10 * (s / 8) + s % 8;
   return t;
 }();
 
@@ -54,7 +54,7 @@ inline constexpr std::array<int, 64> SurvivingRights = [] {
 // The square on the same file with the rank mirrored (a1 ↔ a8).
 inline constexpr std::array<int, 64> MirrorSquare = [] {
   std::array<int, 64> t{};
-  for (int s = 0; s < 64; ++s) t[static_cast<std::size_t>(s)] = s ^ 56;
+  for (int s = 0; s < 64; ++s) t[s] = s ^ 56;
   return t;
 }();
 
