@@ -12,7 +12,7 @@ constexpr const char* kViewer = "xchm";
 
 QString ProgramDir() { return QCoreApplication::applicationDirPath(); }
 
-QString HelpPath() { return ProgramDir() + "/Hilfe/KVHilfe.chm"; }
+QString HelpPathIn(const QString& programDir) { return programDir + "/Hilfe/KVHilfe.chm"; }
 
 HelpLink::HelpLink(QString helpFile, QObject* parent) : QObject(parent), helpFile_(std::move(helpFile)) {}
 

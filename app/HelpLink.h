@@ -14,8 +14,8 @@ inline constexpr int kHelpContext = 4970;
 
 // The folder of the executable, without a trailing separator.
 QString ProgramDir();
-// ProgramDir + "/Hilfe/KVHilfe.chm".
-QString HelpPath();
+// The help file below a program folder: programDir + "/Hilfe/KVHilfe.chm".
+QString HelpPathIn(const QString& programDir);
 
 class HelpLink : public QObject {
  public:

@@ -30,8 +30,9 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 }
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDirOverride_(std::move(programDir)) {
   ui_.setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
   // The board's values as stored with the window, applied while it is loading.
   ApplyStoredBoardForm(*ui_.ChessBrd1);
   ApplyLookOfControls();
@@ -119,10 +120,10 @@ void TForm1::FormCreate() {
   // 1. Invisible until first activated.
   setWindowOpacity(0.0);
   // 2.–3.
-  ProgramDir = app::ProgramDir();
+  ProgramDir = programDirOverride_.isEmpty() ? app::ProgramDir() : programDirOverride_;
   HelpHook.reset();
   // 4.–5. The help file and a viewer for it.
-  const QString helpPath = HelpPath();
+  const QString helpPath = HelpPathIn(ProgramDir);
   if (!QFileInfo::exists(helpPath))
     ShowMessage(nullptr, MessageKind::Plain, QApplication::applicationName(),
                 "Hilfe-Datei konnte nicht gefunden werden\n" + helpPath);
@@ -177,9 +178,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // FormClose: freed once the pending messages are handled.
+  // FormClose; the window is freed once the pending messages are handled (WA_DeleteOnClose).
   if (Form1 == this) Form1 = nullptr;
-  deleteLater();
   QWidget::closeEvent(event);
 }
 
@@ -187,7 +187,7 @@ void TForm1::Beenden1Click() { close(); }
 
 void TForm1::Hilfe1Click() {
   if (!HelpHook) return;
-  HelpHook->SetHelpFile(HelpPath());
+  HelpHook->SetHelpFile(HelpPathIn(ProgramDir));
   HelpHook->ShowTopic(kHelpContext);
 }
 

@@ -17,7 +17,9 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);  // builds the window and runs FormCreate
+  // Builds the window and runs FormCreate. programDir: where the help folder is looked for;
+  // empty for the folder of the executable.
+  explicit TForm1(QWidget* parent = nullptr, QString programDir = {});
   ~TForm1() override;                          // FormDestroy
 
   // The controls, by their names in the form.
@@ -67,6 +69,7 @@ class TForm1 : public QWidget {
 
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
+  QString programDirOverride_;
   bool refreshingList_ = false;
 };
 

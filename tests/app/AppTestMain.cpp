@@ -1,0 +1,16 @@
+// One application object for all window tests, with our look, as the program has it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/Look.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests at build time happens without the test environment.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Kalvoran - Schach");
+  app::ApplyLook(application);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,140 @@
+// The control panel: move list, buttons, status line, end-of-game messages, players.
+#include "tests/app/WindowFixture.h"
+
+namespace app::testing {
+namespace {
+
+using chess::Square;
+
+QStringList Lines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  return lines;
+}
+
+TEST_F(WindowTest, MoveListAndButtonsFollowTheGame) {
+  Create();
+  ASSERT_TRUE(Play(Square::E2, Square::E4));
+  EXPECT_EQ(Lines(ui().ListBox1), QStringList{"1. E2-E4"});
+  EXPECT_TRUE(ui().Buttonnew->isVisible());
+  EXPECT_TRUE(ui().ButtonBack->isEnabled());
+  EXPECT_FALSE(ui().ButtonForward->isEnabled());
+  EXPECT_TRUE(ui().Label1->text().isEmpty());
+  ASSERT_TRUE(Play(Square::E7, Square::E5));
+  EXPECT_TRUE(ui().ButtonForward->isEnabled());
+  ASSERT_TRUE(Play(Square::G1, Square::F3));
+  EXPECT_EQ(ui().ListBox1->count(), 3);
+  EXPECT_EQ(ui().ListBox1->currentRow(), -1);
+
+  // The third line: right after White's second move.
+  ui().ListBox1->setCurrentRow(2);
+  EXPECT_EQ(board().CurrentMove(), 2);
+  EXPECT_FALSE(board().WhiteToMove());
+  ui().ListBox1->setCurrentRow(1);  // as with the arrow keys
+  EXPECT_EQ(board().CurrentMove(), 2);
+  EXPECT_TRUE(board().WhiteToMove());
+
+  ui().ButtonBack->click();
+  EXPECT_FALSE(board().WhiteToMove());
+  EXPECT_EQ(board().CurrentMove(), 1);
+  ui().ButtonForward->click();
+  EXPECT_EQ(board().CurrentMove(), 2);
+  EXPECT_EQ(ui().ListBox1->count(), 3);
+
+  ui().Buttonnew->click();
+  EXPECT_EQ(ui().ListBox1->count(), 0);
+  EXPECT_FALSE(ui().Buttonnew->isVisible());
+  EXPECT_FALSE(ui().ButtonBack->isEnabled());
+  EXPECT_FALSE(ui().ButtonForward->isEnabled());
+  EXPECT_EQ(board().Position(), QString::fromLatin1(chess::kStartPosition.data(), 64));
+}
+
+TEST_F(WindowTest, CheckMateAndDrawMessages) {
+  Create();
+  ASSERT_TRUE(Play(Square::F2, Square::F3));
+  ASSERT_TRUE(Play(Square::E7, Square::E5));
+  ASSERT_TRUE(Play(Square::G2, Square::G4));
+  ASSERT_TRUE(Play(Square::D8, Square::H4));
+  EXPECT_EQ(ui().Label1->text(), "Schach!");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Information);
+  EXPECT_EQ(messages[0].caption, "Informationen");
+  EXPECT_EQ(messages[0].text, "Schach Matt!");
+  EXPECT_TRUE(form->GameOver);
+  ui().Buttonnew->click();
+  EXPECT_FALSE(form->GameOver);
+  EXPECT_TRUE(ui().Label1->text().isEmpty());
+
+  // Knights dancing: threefold repetition.
+  messages.clear();
+  for (int round = 0; round < 2; ++round)
+    for (auto [f, t] : {std::pair{Square::G1, Square::F3}, {Square::G8, Square::F6}, {Square::F3, Square::G1},
+                        {Square::F6, Square::G8}})
+      ASSERT_TRUE(Play(f, t));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Remis durch Zugwiederholung (Patt).");
+}
+
+TEST_F(WindowTest, CheckIsShownUntilTheNextMove) {
+  Create();
+  for (auto [f, t] : {std::pair{Square::E2, Square::E4}, {Square::F7, Square::F6}, {Square::D1, Square::H5}})
+    ASSERT_TRUE(Play(f, t));
+  EXPECT_EQ(ui().Label1->text(), "Schach!");
+  ASSERT_TRUE(Play(Square::G7, Square::G6));
+  EXPECT_TRUE(ui().Label1->text().isEmpty());
+}
+
+TEST_F(WindowTest, ComputerAgainstComputerWaitsForStart) {
+  Create();
+  ui().RadioGroup1Item1->setChecked(true);
+  EXPECT_TRUE(board().ComputerPlaysBlack());
+  EXPECT_TRUE(ui().ScrollBar1->isVisible());
+  EXPECT_TRUE(ui().Label5->isVisible());
+  EXPECT_EQ(ui().Label5->text(), "0");
+  EXPECT_FALSE(ui().ButtonMove->isVisible());
+  ui().RadioGroup2Item1->setChecked(true);
+  EXPECT_TRUE(board().ComputerPlaysWhite());
+  EXPECT_TRUE(ui().ButtonMove->isVisible());
+  EXPECT_EQ(ui().ButtonMove->text(), "&Start");
+  EXPECT_FALSE(ui().Buttonnew->isVisible());
+  platform::WaitForMessages(200);
+  EXPECT_EQ(ui().ListBox1->count(), 0);  // halted until Start
+
+  ui().ButtonMove->click();
+  EXPECT_EQ(ui().ButtonMove->text(), "&Stop");
+  ASSERT_TRUE(WaitUntil([&] { return ui().ListBox1->count() >= 2; }));
+  ui().ButtonMove->click();
+  EXPECT_EQ(ui().ButtonMove->text(), "&Start");
+  const int lines = ui().ListBox1->count();
+  platform::WaitForMessages(200);
+  EXPECT_EQ(ui().ListBox1->count(), lines);
+
+  ui().RadioGroup1Item0->setChecked(true);
+  EXPECT_FALSE(board().ComputerPlaysBlack());
+  EXPECT_FALSE(ui().ButtonMove->isVisible());
+  EXPECT_EQ(ui().ListBox1->count(), 0);
+}
+
+TEST_F(WindowTest, SettingsReachTheBoard) {
+  Create();
+  ui().SpinEdit1->setValue(20);
+  EXPECT_EQ(board().SearchDepth(), 8);
+  ui().SpinEdit1->setValue(1);
+  EXPECT_EQ(board().SearchDepth(), 1);
+  ui().ScrollBar1->setValue(7);
+  EXPECT_EQ(board().AnimationDelay(), 7);
+  EXPECT_EQ(ui().Label5->text(), "7");
+  ui().CheckBoxCoords->click();
+  EXPECT_EQ(board().DisplayCoords(), 0);
+  ui().CheckBoxCoords->click();
+  EXPECT_EQ(board().DisplayCoords(), DisplayCoords::All);
+  ui().CheckBoxWhiteOnTop->click();
+  EXPECT_TRUE(board().WhiteOnTop());
+  ui().ComboBox2->setCurrentIndex(1);
+  EXPECT_TRUE(board().CustomEngine());
+  ui().ComboBox2->setCurrentIndex(0);
+  EXPECT_FALSE(board().CustomEngine());
+}
+
+}  // namespace
+}  // namespace app::testing
