@@ -468,6 +468,24 @@ TEST(ChessBrdGame, CastlingAndEnPassantRepaintTheRookAndThePawn) {
   EXPECT_EQ(m.board.Game().PieceAt(Square::F8), 'r');
 }
 
+TEST(ChessBrdGame, GridLinesLieOverTheMovedPieceButUnderPiecesOfAFullPaint) {
+  MarkedBoard m;
+  platform::Bitmap opaque = testing_board::SolidPieceSet(240, 160);
+  m.board.SetCustomPieceSet(&opaque);
+  platform::Pen red;
+  red.Color = QColor(platform::clRed);
+  m.board.SetLineStyle(&red);
+  m.board.SetBoardLines(true);
+  const QImage& s = m.board.Surface();
+  // e2 and e4 start on the vertical line x = 184; d2's pawn covers the line y = 264 at x = 150.
+  EXPECT_EQ(s.pixel(184, 270), testing_board::CellColour(0, 0));
+  EXPECT_EQ(s.pixel(150, 264), testing_board::CellColour(0, 0));
+  ASSERT_TRUE(m.board.ExecuteMove(Square::E2, Square::E4));
+  EXPECT_EQ(s.pixel(184, 190), platform::clRed);
+  EXPECT_EQ(s.pixel(185, 190), testing_board::CellColour(0, 0));
+  EXPECT_EQ(s.pixel(150, 264), platform::clRed);  // the grid pass crosses untouched pieces too
+}
+
 TEST(ChessBrdGame, PositionAndNewGameRedrawTheWholeBoard) {
   MarkedBoard m;
   m.Mark();
