@@ -96,6 +96,18 @@ class ChessEngine {
   static constexpr int PawnCacheSize = 4096;
   mutable PawnTerms PawnCache[PawnCacheSize]{};
 
+  // What DoMove needs to judge a move's legality before making it, worked out once per
+  // position (lazily, on the first DoMove at that ply): the mover's king, the squares a
+  // move other than the king's must reach when in check, and the pieces pinned to the king.
+  struct KingSafety {
+    bool Valid;
+    int Kings;  // how many kings the side to move has: 0, 1, or 2 for "several"
+    int King;
+    SquareSet Evasion;  // every square when not in check, nothing in double check
+    SquareSet Pinned;
+  };
+  KingSafety Safety[MaxPly]{};
+
   // ---- search state -------------------------------------------------------------------
   std::int32_t SuccessCount[64][64]{};
   EngineMove LineTable[MaxPly][MaxPly]{};
@@ -116,8 +128,15 @@ class ChessEngine {
   void RecordLine(int ply, EngineMove move);
   void FinishList(int ply);
   void AddEnPassant();
+  void AddPieceMove(int from, int to, int flags);
   void RecountPlacement();
   const PawnTerms& PawnStructure() const;
+  // Whether `by` attacks target with the board's pieces but the given occupancy.
+  bool AttackedThrough(int target, int by, SquareSet occupied) const;
+  void WorkOutKingSafety(KingSafety& safety) const;
+  // For a move that is neither castling nor en passant: 1 when it leaves the mover's king
+  // safe, 0 when it does not, −1 when only making it can tell (several kings).
+  int KeepsKingSafe(int from, int to);
 };
 
 }  // namespace engine

@@ -51,6 +51,14 @@ bool ChessEngine::DoMove(EngineMove move) {
       return false;
   }
 
+  // Most moves are judged before they are made; castling, en passant and positions with
+  // several kings are judged after, by the check test.
+  int safe = -1;
+  if (!(flags & (MoveCastle | MoveEnPassant))) {
+    safe = KeepsKingSafe(from, to);
+    if (safe == 0) return false;
+  }
+
   if (flags & MoveCastle) {
     if (SideInCheck(us)) return false;
     CastleGeometry c{};
@@ -125,10 +133,11 @@ bool ChessEngine::DoMove(EngineMove move) {
   SideToMove = them;
   OtherSide = us;
 
-  if (SideInCheck(us)) {
+  if (safe < 0 && SideInCheck(us)) {
     UndoMove();
     return false;
   }
+  Safety[CurrentPly].Valid = false;  // a new position at this ply
   ++NodeCount;
   return true;
 }

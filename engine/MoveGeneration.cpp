@@ -46,6 +46,19 @@ void ChessEngine::AddMove(int from, int to, int flags) {
                                   : SuccessCount[from][to];
 }
 
+// A move of a knight, bishop, rook, queen or king: never a promotion, so it goes to the
+// list directly, scored as AddMove scores it.
+inline void ChessEngine::AddPieceMove(int from, int to, int flags) {
+  const int ply = CurrentPly;
+  if (PlyEnd[ply] >= MoveSlots) {
+    MoveStackFull = true;
+    return;
+  }
+  MoveEntry& e = MoveStack[PlyEnd[ply]++];
+  e.Move = PackMove(from, to, 0, flags);
+  e.Score = flags ? 1000000 + 10 * SquareKind[to] - SquareKind[from] : SuccessCount[from][to];
+}
+
 void ChessEngine::AddPromotions(int from, int to, int flags) {
   const int ply = CurrentPly;
   for (int k = Knight; k <= Queen; ++k) {
@@ -113,7 +126,7 @@ void ChessEngine::GenerateAllMoves() {
                                   ~SideBits[us];
         for (SquareSet t = targets; t != 0; t &= t - 1) {
           const int to = LowestSquare(t);
-          AddMove(s, to, (enemy & Bit(to)) ? MoveCapture : 0);
+          AddPieceMove(s, to, (enemy & Bit(to)) ? MoveCapture : 0);
         }
         break;
       }
@@ -124,10 +137,10 @@ void ChessEngine::GenerateAllMoves() {
           int cell = Board120Index[s] + step;
           for (int to = Board120[cell]; to >= 0; cell += step, to = Board120[cell]) {
             if (occupied & Bit(to)) {
-              if (enemy & Bit(to)) AddMove(s, to, MoveCapture);
+              if (enemy & Bit(to)) AddPieceMove(s, to, MoveCapture);
               break;
             }
-            AddMove(s, to, 0);
+            AddPieceMove(s, to, 0);
           }
         }
         break;
@@ -171,18 +184,23 @@ void ChessEngine::GenerateCaptureMoves() {
       case Knight:
       case King: {
         const SquareSet targets = (kind == Knight ? KnightTargets[s] : KingTargets[s]) & enemy;
-        for (SquareSet t = targets; t != 0; t &= t - 1) AddMove(s, LowestSquare(t), MoveCapture);
+        for (SquareSet t = targets; t != 0; t &= t - 1) AddPieceMove(s, LowestSquare(t), MoveCapture);
         break;
       }
       default: {
-        // Only the piece that ends each line can be taken.
+        // Only the piece that ends each line can be taken; no enemy on the piece's lines at
+        // all means nothing to take.
+        const SquareSet reach = kind == Bishop ? DiagonalLines[s]
+                                : kind == Rook ? StraightLines[s]
+                                               : DiagonalLines[s] | StraightLines[s];
+        if (!(reach & enemy)) break;
         const Lines& lines = LinesOf(kind);
         for (int i = 0; i < lines.count; ++i) {
           const int d = lines.direction[i];
           const SquareSet blockers = Ray[d][s] & occupied;
           if (blockers == 0) continue;
           const int to = RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
-          if (enemy & Bit(to)) AddMove(s, to, MoveCapture);
+          if (enemy & Bit(to)) AddPieceMove(s, to, MoveCapture);
         }
         break;
       }

@@ -79,6 +79,7 @@ void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t
 
   CurrentPly = 0;
   PlyFirst[0] = 0;
+  Safety[0].Valid = false;
   MoveStackFull = false;
 }
 

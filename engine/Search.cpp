@@ -132,14 +132,16 @@ void ChessEngine::BoostLineMove() {
 }
 
 void ChessEngine::PickNextMove(int i) {
+  // Strictly higher replaces, so the earliest of equal scores wins. Written without a
+  // branch in the loop: which entry is higher is unpredictable.
   std::int32_t best = -1;
   int bestSlot = i;
   const int end = PlyEnd[CurrentPly];
   for (int j = i; j < end; ++j) {
-    if (MoveStack[j].Score > best) {
-      best = MoveStack[j].Score;
-      bestSlot = j;
-    }
+    const std::int32_t score = MoveStack[j].Score;
+    const bool higher = score > best;
+    best = higher ? score : best;
+    bestSlot = higher ? j : bestSlot;
   }
   std::swap(MoveStack[i], MoveStack[bestSlot]);
 }
