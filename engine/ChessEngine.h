@@ -4,8 +4,19 @@
 //
 // Everything lives in fixed-size arrays inside the object, so a search allocates nothing.
 // The object starts zero-filled (LineTable[0][0] is then the all-zero move a8→a8); it is
-// large (about 80 KiB), so keep it on the heap. Only the stop request may be touched from
+// large (some 300 KiB), so keep it on the heap. Only the stop request may be touched from
 // another thread while a search runs.
+//
+// The square arrays are the engine's position (its EnginePosition); square sets, running
+// sums and caches beside them only make the work faster and never change a result: the
+// same moves are generated in the same order with the same scores, and every search
+// visits the same tree as one working on the arrays alone.
+//
+// Positions the engine does not expect are made sound when loaded (see LoadPosition). A
+// side without a king is never in check and gets no pawn shield; with several kings the
+// first in square order (a8 first) is the one checked and shielded. A search line that
+// reaches the last ply of the tables, or finds no room left in MoveStack, ends there with
+// the static value, bounded by the window as a standing pat is.
 
 #include <atomic>
 #include <cstdint>
