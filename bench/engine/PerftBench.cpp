@@ -38,7 +38,7 @@ void BM_Perft(benchmark::State& state) {
   state.counters["leaves_per_second"] =
       benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_Perft)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Perft)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Speed of the search over the fixed position set: six middle-game positions to depth 6
-// and the start position to depth 8. Reports nodes (successful DoMove calls) and nodes per
-// second; the tree is fixed, so the node count is the same on every machine.
+// and the start position to depth 8. Reports nodes (successful DoMove calls), the time and
+// nodes per second (of CPU time, which other work on the machine disturbs less than the
+// wall clock); the tree is fixed, so the node count is the same on every machine.
 #include <benchmark/benchmark.h>
 
 #include <memory>
