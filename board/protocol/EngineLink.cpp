@@ -10,7 +10,12 @@ EngineLink::EngineLink(ChessGame& game, bool withThread) : game_(game) {
   if (!withThread) return;
   thread_ = std::make_unique<engine::TChessThread>();
   thread_->Wire([this] { return Snapshot(); },
-                [this](int from, int to) { return game_.ExecuteMove(SquareFromIndex(from), SquareFromIndex(to)); },
+                [this](int from, int to) {
+                  inEngineReport_ = true;
+                  const bool executed = game_.ExecuteMove(SquareFromIndex(from), SquareFromIndex(to));
+                  inEngineReport_ = false;
+                  return executed;
+                },
                 [this](bool computerMoved) { EngineCycleEnded(computerMoved); });
 }
 
@@ -53,7 +58,7 @@ engine::BoardSnapshot EngineLink::Snapshot() const {
 }
 
 void EngineLink::StopEngineThread() {
-  if (customEngine_ || !thread_) return;
+  if (customEngine_ || !thread_ || inEngineReport_) return;
   thread_->SetStopRequested(true);
   // The thread suspends itself only in EngineCycleEnded, which runs from this very
   // message handling once the search has unwound.

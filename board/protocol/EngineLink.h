@@ -41,7 +41,9 @@ class EngineLink {
 
   // --- protocol ------------------------------------------------------------------------
   // The first step of halting: stop the built-in engine and wait until its thread is idle,
-  // handling window messages meanwhile. The game model calls it through its observer.
+  // handling window messages meanwhile. The game model calls it through its observer. This
+  // holds after a reported game end too (play may go on after a draw by material); only
+  // inside the engine's own report, where waiting could never end, the thread is left alone.
   void StopEngineThread();
   void StartEngine();
   void EngineCycleEnded(bool computerMoved);
@@ -68,6 +70,9 @@ class EngineLink {
   platform::ThreadPriority thinkingPriority_ = platform::ThreadPriority::Normal;
   bool customEngine_ = false;
   bool inCustomEngine_ = false;
+  // True while the engine's move or cycle end is handled on the main thread: the engine
+  // thread waits for that call to return, so halting from in there must not wait for it.
+  bool inEngineReport_ = false;
   std::unique_ptr<engine::TChessThread> thread_;
 };
 

@@ -15,7 +15,8 @@ class GameObserver {
   virtual ~GameObserver() = default;
 
   // Engine hook: stop the engine thread and wait until it is idle (the first step of
-  // halting the engine; the model itself then sets EngineHalted).
+  // halting the engine; the model itself then sets EngineHalted). Called by every halt, also
+  // while a reported game end is pending.
   virtual void StopEngineThread() {}
 
   // Drawing.

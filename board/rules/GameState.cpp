@@ -82,7 +82,9 @@ void ChessGame::NewGame() {
 }
 
 void ChessGame::HaltEngine() {
-  if (!gameEndReported_) observer_->StopEngineThread();
+  // The engine side decides whether it can wait: always, except inside the engine's own
+  // report of a move, where waiting for the engine could never end.
+  observer_->StopEngineThread();
   engineHalted_ = true;
 }
 

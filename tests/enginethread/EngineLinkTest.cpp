@@ -23,6 +23,7 @@ class Observer : public GameObserver {
   }
   void OnLegalMove(Square, Square) override { ++moves; }
   bool HasMateHandler() const override { return true; }
+  bool HasDrawHandler() const override { return true; }
   void OnMate(Square, Square) override {
     ++mates;
     if (onMate) onMate();
@@ -130,6 +131,23 @@ TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
   observer.onMate = [&] { game.NewGame(); };
   ASSERT_TRUE(WaitUntil([&] { return observer.mates == 1; }));
   EXPECT_EQ(game.Position(), kStartPosition);
+}
+
+TEST_F(EngineLinkTest, HaltsForRealWhileAReportedDrawIsPending) {
+  // King and bishop against king: every move reports a draw by material, and play goes on.
+  game.SetPosition("k       " "        " "        " "        " "        " "        " "        " "KB      ");
+  link->SetSearchDepth(2);
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves >= 3; }));
+  ASSERT_TRUE(game.GameEndReported());
+  game.HaltEngine();
+  EXPECT_TRUE(link->Thread()->Suspended());
+  const int moves = observer.moves;
+  const std::string position = game.Position();
+  Settle(200);
+  EXPECT_EQ(observer.moves, moves);
+  EXPECT_EQ(game.Position(), position);
 }
 
 TEST(EngineLinkSettings, SearchDepthIsCut) {
