@@ -1,4 +1,4 @@
-// The search: results that the Parts fix (mate and stalemate scores, the chosen move), the
+// The search: results it must give (mate and stalemate scores, the chosen move), the
 // move ordering machinery, the stop request, and the signature of the whole tree.
 #include <gtest/gtest.h>
 
