@@ -132,17 +132,14 @@ void ChessEngine::BoostLineMove() {
 }
 
 void ChessEngine::PickNextMove(int i) {
-  // Strictly higher replaces, so the earliest of equal scores wins. Written without a
-  // branch in the loop: which entry is higher is unpredictable.
-  std::int32_t best = -1;
-  int bestSlot = i;
+  // The highest score; of equal scores the earliest slot (a best of −1 at the start, so an
+  // entry wins only with a strictly higher score).
   const int end = PlyEnd[CurrentPly];
-  for (int j = i; j < end; ++j) {
-    const std::int32_t score = MoveStack[j].Score;
-    const bool higher = score > best;
-    best = higher ? score : best;
-    bestSlot = higher ? j : bestSlot;
-  }
+  std::int32_t best = -1;
+  for (int j = i; j < end; ++j) best = MoveStack[j].Score > best ? MoveStack[j].Score : best;
+  int bestSlot = i;
+  if (best >= 0)
+    while (MoveStack[bestSlot].Score != best) ++bestSlot;
   std::swap(MoveStack[i], MoveStack[bestSlot]);
 }
 
