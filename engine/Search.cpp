@@ -102,6 +102,10 @@ std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) 
 
   bool anyLegal = false;
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
+    // A stop ends the capture search too. Its value is not used then, and in positions
+    // crowded with queens the capture search alone can run for hours, which the board
+    // would otherwise have to wait out.
+    if (Stopping()) break;
     PickNextMove(i);
     const EngineMove move = MoveStack[i].Move;
     if (!DoMove(move)) continue;

@@ -150,4 +150,15 @@ TEST(Search, StopRequestFromAnotherThreadUnwindsTheSearch) {
   EXPECT_EQ(enginetest::Take(*e), enginetest::Take(*loaded));
 }
 
+TEST(Search, StopRequestAlsoEndsACaptureSearchThatWouldRunForHours) {
+  // Thirty queens: even depth 1 sets off a capture search of astronomical size.
+  const char* fen = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -";
+  auto e = std::make_unique<ChessEngine>();
+  std::thread searcher([&] { Search(*e, fen, 1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  e->StopRequested = true;
+  searcher.join();
+  EXPECT_EQ(enginetest::Take(*e), enginetest::Take(*EngineAt(fen)));
+}
+
 }  // namespace
