@@ -21,6 +21,7 @@
 #include "board/rules/Square.h"
 #include "board/view/BoardLook.h"
 #include "board/view/BoardView.h"
+#include "board/view/PieceSlide.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/GraphicControl.h"
@@ -196,7 +197,8 @@ class TChessBrd : public platform::GraphicControl {
   bool LoadBuiltInPieceSet() { return view_.LoadBuiltInPieceSet(); }
   static bool IsBitmapUsable(const platform::Bitmap& bitmap) { return view::BoardView::IsBitmapUsable(bitmap); }
   static bool IsValidPieceSet(const platform::Bitmap& bitmap) { return view::BoardView::IsValidPieceSet(bitmap); }
-  platform::ImageList& PieceImages() { return view_.PieceImages(); }
+  // The piece images; their floating image is the drag image and the sliding piece.
+  platform::DragImageList& PieceImages() { return view_.PieceImages(); }
   int PieceCellSize() const { return view_.PieceCellSize(); }
   platform::Bitmap* BuiltInPieceSet() { return &look_.BuiltInPieceSet; }
   int BoardLeft() const { return look_.BoardLeft; }
@@ -209,17 +211,41 @@ class TChessBrd : public platform::GraphicControl {
   char PromotionPiece() const { return game_.PromotionPiece(); }
   bool EngineHalted() const { return game_.EngineHalted(); }
   bool GameEndReported() const { return game_.GameEndReported(); }
-  // The squares of the last press and of the last accepted drop (mouse input); a move with
-  // exactly these squares is not slid across the board.
+  const chess::EngineLink& Engine() const { return *engine_; }
+
+  // --- Mouse input -----------------------------------------------------------------------
+  // A person presses a button on a piece, drags it and releases it over the target square;
+  // the board accepts a square only where IsLegalMove allows the move (or on the origin) and
+  // the engine is not thinking. An accepted drop plays the move through PlayHumanMove; a
+  // refused or cancelled drag puts the piece back and raises OnIllegalMove. With Resizable on,
+  // the bottom-right corner can be dragged with the left button to set the width.
+  //
+  // The squares of the last press on a piece and of the last accepted drop. Both keep their
+  // values after the drag; a move with exactly these squares is not slid across the board.
   Square DragFromSquare() const { return dragFromSquare_; }
   void SetDragFromSquare(Square value) { dragFromSquare_ = value; }
   Square DropSquare() const { return dropSquare_; }
   void SetDropSquare(Square value) { dropSquare_ = value; }
-  const chess::EngineLink& Engine() const { return *engine_; }
+  // The square under a point of the control; None on the frame and outside the squares.
+  Square SquareAtPoint(int x, int y) const { return view_.SquareAtPoint(x, y); }
+  // A corner drag is in progress.
+  bool Resizing() const { return resizing_; }
+  // The board's own cursor, remembered while the resize cursor shows.
+  platform::ControlCursor SavedCursor() const { return savedCursor_; }
 
-  // Slides the piece on `from` to `to` (the move animation); a hook that the animation fills
-  // in: until then moves are drawn at once.
+  // --- Move animation ----------------------------------------------------------------------
+  // Slides the image of the piece on `from` from the corner of `from` to that of `to`, one
+  // pixel per step with `delay` ms per step, over the parent window; a knight goes along its
+  // row first, then along the target's column. Returns when the image has arrived and been
+  // removed. If the floating image is already in use (a person is dragging), nothing slides:
+  // the image is only removed.
   void AnimateMove(Square from, Square to, int delay);
+  // The paths, in parent coordinates (control coordinates plus Left and Top).
+  void SlideHorizontal(int x1, int x2, int y, int delay) { slide_.Horizontal(x1, x2, y, delay); }
+  void SlideVertical(int y1, int y2, int x, int delay) { slide_.Vertical(y1, y2, x, delay); }
+  void SlideStraight(int x1, int y1, int x2, int y2, int delay) { slide_.Straight(x1, y1, x2, y2, delay); }
+  // Told of every step of a slide (for tests).
+  void SetSlideStepHook(std::function<void(const view::SlideStep&)> hook) { slide_.onStep = std::move(hook); }
 
   // --- Stored form -----------------------------------------------------------------------
   // The published properties as stored-form text, in declaration order.
@@ -231,12 +257,25 @@ class TChessBrd : public platform::GraphicControl {
  protected:
   bool event(QEvent* e) override;
 
+  // The input handlers of the base, each after the base's own handling (which raises the
+  // published OnMouseDown … OnDragDrop).
+  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void MouseMove(platform::ShiftState shift, int x, int y) override;
+  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void DragOver(QObject* source, int x, int y, platform::DragState state, bool& accept) override;
+  void DragDrop(QObject* source, int x, int y) override;
+  void DragCanceled() override;
+
  private:
   class GameLink;
   friend class GameLink;
 
   void BoardTimerTick();
   void ConnectEngineEvents();
+  // The window the board is drawn on (its parent), over which floating images are shown.
+  QWidget* ParentWindow() const { return parentWidget(); }
+  // Removes the floating image, wherever it is.
+  void RemoveFloatingImage();
 
   // Declared before the game: the game's constructor already asks whether an engine exists.
   std::unique_ptr<chess::EngineLink> engine_;
@@ -244,6 +283,7 @@ class TChessBrd : public platform::GraphicControl {
   chess::ChessGame game_;
   view::BoardLook look_;
   view::BoardView view_;
+  view::PieceSlide slide_{view_.PieceImages()};
   platform::Timer* boardTimer_;  // a sub-component: freed with the board as its QObject child
 
   bool animateMoves_ = false;
@@ -254,4 +294,6 @@ class TChessBrd : public platform::GraphicControl {
   bool firstPaintDone_ = false;
   Square dragFromSquare_ = Square::None;
   Square dropSquare_ = Square::None;
+  bool resizing_ = false;
+  platform::ControlCursor savedCursor_ = platform::ControlCursor::Default;
 };

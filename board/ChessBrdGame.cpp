@@ -66,12 +66,3 @@ void TChessBrd::HaltEngine() { game_.HaltEngine(); }
 void TChessBrd::StartEngine() { engine_->StartEngine(); }
 bool TChessBrd::ExecuteMove(Square from, Square to) { return game_.ExecuteMove(from, to); }
 bool TChessBrd::PlayHumanMove(Square from, Square to) { return engine_->PlayHumanMove(from, to); }
-
-void TChessBrd::AnimateMove(Square from, Square to, int delay) {
-  // The sliding piece plugs in here (the floating image of PieceImages, moved pixel by pixel
-  // from SquareTopLeft(from) to SquareTopLeft(to)); until then a move is drawn at once by the
-  // repaints that follow this call.
-  Q_UNUSED(from);
-  Q_UNUSED(to);
-  Q_UNUSED(delay);
-}

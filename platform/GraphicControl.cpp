@@ -1,10 +1,51 @@
 #include "platform/GraphicControl.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/DragTracker.h"
 
 namespace platform {
+
+namespace {
+
+// The floating-image repaints now in progress (usually none, at most one).
+std::vector<const GraphicControl::SurfaceExposure*>& LiveExposures() {
+  static std::vector<const GraphicControl::SurfaceExposure*> exposures;
+  return exposures;
+}
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+ShiftState ShiftOf(const QMouseEvent& event) {
+  ShiftState shift = 0;
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  if (mods & Qt::ShiftModifier) shift |= Shift::Shift;
+  if (mods & Qt::AltModifier) shift |= Shift::Alt;
+  if (mods & Qt::ControlModifier) shift |= Shift::Ctrl;
+  const Qt::MouseButtons held = event.buttons();
+  if (held & Qt::LeftButton) shift |= Shift::Left;
+  if (held & Qt::RightButton) shift |= Shift::Right;
+  if (held & Qt::MiddleButton) shift |= Shift::Middle;
+  return shift;
+}
+
+}  // namespace
 
 Qt::CursorShape ToQtCursor(ControlCursor cursor) {
   switch (cursor) {
@@ -27,10 +68,15 @@ GraphicControl::GraphicControl(QWidget* parent, unsigned initialState)
   // The surface holds every pixel of the control; nothing of the parent shows through and the
   // toolkit need not clear the background before a paint.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Pointer moves arrive with and without a button held, as the resize cursor needs.
+  setMouseTracking(true);
   FitSurface();
 }
 
-GraphicControl::~GraphicControl() = default;
+GraphicControl::~GraphicControl() {
+  // A drag from this control dies with it, without calling back into a half-destroyed object.
+  DragTracker::Instance().Forget(*this);
+}
 
 void GraphicControl::Loaded() { state_ &= ~ComponentState::Loading; }
 
@@ -100,7 +146,46 @@ void GraphicControl::FlushTouched() {
   flushing_ = false;
 }
 
+// --- Floating-image repaints -----------------------------------------------------------------
+
+GraphicControl::SurfaceExposure::SurfaceExposure(QWidget* window, const QRegion& region)
+    : window_(window), region_(region) {
+  LiveExposures().push_back(this);
+}
+
+GraphicControl::SurfaceExposure::~SurfaceExposure() {
+  auto& live = LiveExposures();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+QRegion GraphicControl::ExposedPart(const QRegion& region) const {
+  QRegion shown;
+  for (const SurfaceExposure* exposure : LiveExposures()) {
+    QWidget* window = exposure->Window();
+    if (window == nullptr || (window != this && !window->isAncestorOf(this))) continue;
+    const QPoint offset = window == this ? QPoint(0, 0) : mapTo(window, QPoint(0, 0));
+    shown += exposure->Region().translated(-offset) & region;
+  }
+  return shown;
+}
+
+// --- Paint ----------------------------------------------------------------------------------
+
 void GraphicControl::paintEvent(QPaintEvent* event) {
+  if (!LiveExposures().empty()) {
+    const QRegion exposed = ExposedPart(event->region());
+    if (!exposed.isEmpty()) {
+      // A floating image moved over the control: what it uncovered is on the surface already.
+      // A paint request for any other part waits until the image's repaint is over.
+      QRegion rest = event->region() - exposed;
+      if (flushing_) rest -= QRegion(flushRect_);
+      if (!rest.isEmpty()) QTimer::singleShot(0, this, [this, rest] { update(rest); });
+      QPainter painter(this);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : exposed) painter.drawImage(r.topLeft(), surface_, r);
+      return;
+    }
+  }
   // A flush asks for its own rectangle only; if the toolkit folded a pending request of its own
   // into this paint, that part needs the full redraw as well.
   const bool toolkitRequest =
@@ -118,6 +203,149 @@ void GraphicControl::paintEvent(QPaintEvent* event) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QRect area = toolkitRequest ? rect() : event->rect();
   painter.drawImage(area.topLeft(), surface_, area);
+}
+
+// --- Pointer input -----------------------------------------------------------------------------
+
+void GraphicControl::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void GraphicControl::MouseMove(ShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void GraphicControl::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void GraphicControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void GraphicControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void GraphicControl::DragOver(QObject* source, int x, int y, DragState state, bool& accept) {
+  accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+}
+
+void GraphicControl::DragDrop(QObject* source, int x, int y) {
+  if (OnDragDrop) OnDragDrop(this, source, x, y);
+}
+
+void GraphicControl::DoStartDrag() {
+  if (OnStartDrag) OnStartDrag(this);
+}
+
+void GraphicControl::DoEndDrag(QObject* target, int x, int y) {
+  if (OnEndDrag) OnEndDrag(this, target, x, y);
+}
+
+void GraphicControl::mousePressEvent(QMouseEvent* event) { Pressed(event, false); }
+
+void GraphicControl::mouseDoubleClickEvent(QMouseEvent* event) { Pressed(event, true); }
+
+void GraphicControl::Pressed(QMouseEvent* event, bool doubleClick) {
+  event->accept();
+  const std::optional<MouseButton> button = ButtonOf(event->button());
+  // While a drag runs the pointer belongs to it; a second button changes nothing.
+  if (!button || DragTracker::Instance().Tracking()) return;
+  pointerGlobal_ = event->globalPosition().toPoint();
+  const QPoint pos = event->position().toPoint();
+  const bool left = *button == MouseButton::Left;
+  if (left) clickPending_ = !doubleClick;
+  if (left && dragMode_ == platform::DragMode::Automatic) {
+    BeginDrag(false);
+    return;
+  }
+  if (left && doubleClick) DblClick();
+  MouseDown(*button, ShiftOf(*event) | (doubleClick ? Shift::Double : 0), pos.x(), pos.y());
+}
+
+void GraphicControl::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  pointerGlobal_ = event->globalPosition().toPoint();
+  DragTracker& tracker = DragTracker::Instance();
+  if (tracker.IsSource(*this)) {
+    // No button held any more: the release went elsewhere, the pointer is lost.
+    if (event->buttons() == Qt::NoButton)
+      tracker.Cancel();
+    else
+      tracker.PointerMoved(pointerGlobal_);
+    return;
+  }
+  if (tracker.Tracking()) return;
+  const QPoint pos = event->position().toPoint();
+  MouseMove(ShiftOf(*event), pos.x(), pos.y());
+}
+
+void GraphicControl::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  pointerGlobal_ = event->globalPosition().toPoint();
+  const std::optional<MouseButton> button = ButtonOf(event->button());
+  DragTracker& tracker = DragTracker::Instance();
+  if (tracker.IsSource(*this)) {
+    // The release of the button that drags (or of any other) ends the drag.
+    if (button) tracker.Released(pointerGlobal_);
+    return;
+  }
+  if (tracker.Tracking() || !button) return;
+  const QPoint pos = event->position().toPoint();
+  const bool left = *button == MouseButton::Left;
+  const bool click = left && clickPending_ && rect().contains(pos);
+  if (left) clickPending_ = false;
+  MouseUp(*button, ShiftOf(*event), pos.x(), pos.y());
+  if (click) Click();
+}
+
+void GraphicControl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) DragTracker::Instance().CancelFrom(*this);
+}
+
+void GraphicControl::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  DragTracker::Instance().CancelFrom(*this);
+}
+
+// --- Dragging --------------------------------------------------------------------------------
+
+void GraphicControl::BeginDrag(bool immediate, int threshold) {
+  DragTracker& tracker = DragTracker::Instance();
+  if (tracker.Tracking()) return;
+  clickPending_ = false;
+  DoStartDrag();
+  if (tracker.Tracking()) return;  // the handler began another drag
+  tracker.Begin(*this, pointerGlobal_, threshold < 0 ? QApplication::startDragDistance() : threshold);
+  if (immediate) tracker.Activate(pointerGlobal_);
+}
+
+void GraphicControl::EndDrag(bool drop) {
+  DragTracker& tracker = DragTracker::Instance();
+  if (!tracker.IsSource(*this)) return;
+  if (drop)
+    tracker.Released(pointerGlobal_);
+  else
+    tracker.Cancel();
+}
+
+bool GraphicControl::Dragging() const { return DragTracker::Instance().IsSource(*this); }
+
+GraphicControl* GraphicControl::DragTargetAt(const QPoint& globalPos) const {
+  QWidget* top = window();
+  const QPoint inTop = top->mapFromGlobal(globalPos);
+  if (!top->rect().contains(inTop)) return nullptr;
+  // childAt passes over mouse-transparent widgets such as a floating image.
+  QWidget* hit = top->childAt(inTop);
+  if (hit == nullptr) hit = top;
+  for (QWidget* w = hit; w != nullptr; w = w->parentWidget()) {
+    if (auto* control = qobject_cast<GraphicControl*>(w)) return control->isEnabled() ? control : nullptr;
+    if (w == top) break;
+  }
+  return nullptr;
 }
 
 }  // namespace platform

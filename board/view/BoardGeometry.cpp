@@ -1,4 +1,5 @@
-// Where things are: the squaring of the control, the corner of each square, square colours.
+// Where things are: the squaring of the control, the corner of each square, the square under a
+// point, square colours.
 #include "board/view/BoardView.h"
 
 namespace view {
@@ -30,6 +31,23 @@ QPoint BoardView::SquareTopLeft(chess::Square square) const {
   const int s = look_.SizeOfSquare;
   if (look_.WhiteOnTop) return QPoint(look_.BoardLeft + (8 - file) * s, look_.BoardTop + (rank - 1) * s);
   return QPoint(look_.BoardLeft + (file - 1) * s, look_.BoardTop + (8 - rank) * s);
+}
+
+chess::Square BoardView::SquareAtPoint(int x, int y) const {
+  const int s = look_.SizeOfSquare;
+  // A square size not yet fixed by a paint (a setter stored nothing usable) hits nothing.
+  if (s <= 0) return chess::Square::None;
+  const int dx = x - look_.BoardLeft;
+  const int dy = y - look_.BoardTop;
+  const long long field = 8LL * s;  // wide: a square size stored but not yet painted may be huge
+  if (dx < 0 || dx >= field || dy < 0 || dy >= field) return chess::Square::None;
+  int col = dx / s;
+  int row = dy / s;
+  if (look_.WhiteOnTop) {
+    col = 7 - col;
+    row = 7 - row;
+  }
+  return chess::SquareFromIndex(row * 8 + col + 1);
 }
 
 bool BoardView::IsLightSquare(chess::Square square) {

@@ -14,7 +14,7 @@
 #include "board/rules/Square.h"
 #include "board/view/BoardLook.h"
 #include "platform/GraphicControl.h"
-#include "platform/ImageList.h"
+#include "platform/DragImageList.h"
 
 namespace view {
 
@@ -49,6 +49,9 @@ class BoardView {
   // --- Geometry ------------------------------------------------------------------------
   QPoint SquareTopLeft(chess::Square square) const;
   static bool IsLightSquare(chess::Square square);
+  // The square under a point of the control: None on the frame and outside the 8 × 8 field.
+  // A pixel on a grid line belongs to the square right of it or below it.
+  chess::Square SquareAtPoint(int x, int y) const;
 
   // --- Piece images --------------------------------------------------------------------
   bool LoadBuiltInPieceSet();
@@ -56,8 +59,9 @@ class BoardView {
   int PieceImageIndex(char letter) const;
   int PieceCellSize() const { return pieceCellSize_; }
   int PieceImageIndices(int colour, int kind) const { return pieceImageIndices_[colour][kind]; }
-  platform::ImageList& PieceImages() { return pieceImages_; }
-  const platform::ImageList& PieceImages() const { return pieceImages_; }
+  // Also the floating image of a drag and of the move animation.
+  platform::DragImageList& PieceImages() { return pieceImages_; }
+  const platform::DragImageList& PieceImages() const { return pieceImages_; }
   static bool IsBitmapUsable(const platform::Bitmap& bitmap);
   static bool IsValidPieceSet(const platform::Bitmap& bitmap);
 
@@ -71,7 +75,7 @@ class BoardView {
 
   platform::GraphicControl& control_;
   BoardLook& look_;
-  platform::ImageList pieceImages_{40, 40};
+  platform::DragImageList pieceImages_{40, 40};
   int pieceCellSize_ = 40;
   int pieceImageIndices_[2][6];
 };

@@ -1,0 +1,124 @@
+#include "platform/DragImageList.h"
+
+#include <QPainter>
+
+#include "platform/GraphicControl.h"
+
+namespace platform {
+
+// Draws one image, transparent where the image is; the pointer passes through it.
+class DragImageList::Floating : public QWidget {
+ public:
+  explicit Floating(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  void SetImage(const QImage& image) {
+    image_ = image;
+    resize(image.size());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+  }
+
+ private:
+  QImage image_;
+};
+
+DragImageList::~DragImageList() { delete floating_.data(); }
+
+const QWidget* DragImageList::FloatingWidget() const { return floating_.data(); }
+
+void DragImageList::SetDragImage(int index, int hotX, int hotY) {
+  dragIndex_ = index;
+  hotSpot_ = QPoint(hotX, hotY);
+  if (floating_) {
+    const QRegion before = floating_->isVisible() ? QRegion(floating_->geometry()) : QRegion();
+    floating_->SetImage(Image(dragIndex_));
+    if (floating_->isVisible()) Flush(before + QRegion(floating_->geometry()));
+  }
+}
+
+void DragImageList::DragLock(QWidget* window, int x, int y) {
+  if (locked_ && window == window_) return;
+  DragUnlock();
+  locked_ = true;
+  window_ = window;
+  if (window != nullptr) {
+    floating_ = new Floating(window);
+    floating_->SetImage(Image(dragIndex_));
+  }
+  position_ = QPoint(x, y) - hotSpot_;
+  if (floating_) floating_->move(position_);
+  SetShown(true);
+}
+
+void DragImageList::BeginDrag(QWidget* window, int x, int y) {
+  if (!locked_ || window != window_) DragLock(window, x, y);
+  dragging_ = true;
+}
+
+void DragImageList::DragMove(int x, int y) {
+  if (!locked_) return;
+  Place(QPoint(x, y) - hotSpot_);
+}
+
+void DragImageList::ShowDragImage() {
+  if (locked_) SetShown(true);
+}
+
+void DragImageList::HideDragImage() {
+  if (locked_) SetShown(false);
+}
+
+void DragImageList::EndDrag() {
+  HideDragImage();
+  dragging_ = false;
+}
+
+void DragImageList::DragUnlock() {
+  if (!locked_) return;
+  SetShown(false);
+  locked_ = false;
+  dragging_ = false;
+  delete floating_.data();
+  window_ = nullptr;
+}
+
+void DragImageList::Place(const QPoint& topLeft) {
+  if (topLeft == position_) return;
+  position_ = topLeft;
+  if (!floating_) return;
+  const QRect before = floating_->geometry();
+  floating_->move(topLeft);
+  if (floating_->isVisible()) Flush(QRegion(before) + QRegion(floating_->geometry()));
+}
+
+void DragImageList::SetShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  if (!floating_) return;
+  if (shown) {
+    floating_->raise();
+    floating_->show();
+  } else {
+    floating_->hide();
+  }
+  Flush(floating_->geometry());
+}
+
+void DragImageList::Flush(const QRegion& region) {
+  QWidget* window = window_;
+  if (window == nullptr || !window->isVisible() || !window->updatesEnabled()) return;
+  // The image and what it uncovered, drawn and shown now; the controls below show their
+  // surfaces rather than redrawing.
+  GraphicControl::SurfaceExposure exposure(window, region);
+  window->repaint(region);
+}
+
+}  // namespace platform
