@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Drives the real program under Xvfb with X pointer and key events (xdotool) and reads the
+# results from screenshots: pixel samples at square centres, from the window's known layout.
+# Usage: tests/e2e/run-e2e.sh BUILD_DIR   (screenshots land in BUILD_DIR/e2e/)
+set -euo pipefail
+build=$(cd "${1:?build directory}" && pwd)
+program=$build/bin/kalvoran-schach
+shots=$build/e2e
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# A free display of our own.
+display=90
+while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=:$display
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+failures=0
+passes=0
+check() { # description, condition result (0 = pass)
+  if [ "$2" -eq 0 ]; then echo "ok   - $1"; passes=$((passes + 1)); else echo "FAIL - $1"; failures=$((failures + 1)); fi
+}
+
+"$program" >"$shots/program.log" 2>&1 &
+app=$!
+window=$(xdotool search --sync --onlyvisible --name '^Kalvoran - Schach$' | head -1)
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
+# Squares: window + group box (8, 25) + board (16, 16) + frame 24; 40 pixels each.
+origin_x=$((X + 48))
+origin_y=$((Y + 65))
+square_centre() { # "e2" -> "x y" on the screen, White at the bottom
+  local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
+  echo "$((origin_x + file * 40 + 20)) $((origin_y + (8 - rank) * 40 + 20))"
+}
+shoot() { import -window root "$shots/$1.png"; }
+pixel() { # shot, x, y -> "r,g,b"
+  convert "$shots/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+pixel_at() { local xy; xy=$(square_centre "$2"); pixel "$1" ${xy% *} ${xy#* }; }
+drag() { # from, to
+  local from to
+  from=$(square_centre "$1")
+  to=$(square_centre "$2")
+  xdotool mousemove --sync ${from% *} ${from#* } mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --sync $(( ${from% *} + (${to% *} - ${from% *}) * step / 6 )) \
+                              $(( ${from#* } + (${to#* } - ${from#* }) * step / 6 ))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.5; }
+light=192,192,192  # an empty light square
+
+shoot start
+check "start position: e2 holds a piece" "$([ "$(pixel_at start e2)" != $light ]; echo $?)"
+
+drag e2 e4
+shoot after-e2e4
+check "a person drags e2-e4: e2 is empty" "$([ "$(pixel_at after-e2e4 e2)" = $light ]; echo $?)"
+check "a person drags e2-e4: the piece is on e4" "$([ "$(pixel_at after-e2e4 e4)" != $light ]; echo $?)"
+
+drag d2 d5
+shoot refused-d2d5
+check "a refused drag puts the piece back on d2" "$([ "$(pixel_at refused-d2d5 d2)" != $light ]; echo $?)"
+check "a refused drag leaves d5 empty" "$([ "$(pixel_at refused-d2d5 d5)" = $light ]; echo $?)"
+
+# "Computer" for Black: the radio group's second item (a new game starts).
+click $((X + 416 + 7 + 18)) $((Y + 25 + 16 + 45))
+drag e2 e4
+sleep 3
+shoot engine-answered
+changed=0
+for square in a7 b7 c7 d7 e7 f7 g7 h7 b8 g8; do
+  [ "$(pixel_at engine-answered $square)" != "$(pixel_at start $square)" ] && changed=$((changed + 1))
+done
+check "the engine answers for Black ($changed black squares changed)" "$([ $changed -ge 1 ]; echo $?)"
+
+# "Weiß oben": the top-left square now shows h1, a white rook, where a black rook stood.
+click $((X + 416 + 12 + 8)) $((Y + 118 + 20 + 8))
+shoot white-on-top
+top_left_before=$(pixel start $((origin_x + 20)) $((origin_y + 26)))
+top_left_after=$(pixel white-on-top $((origin_x + 20)) $((origin_y + 26)))
+check "Weiß oben turns the picture ($top_left_before -> $top_left_after)" "$([ "$top_left_before" != "$top_left_after" ]; echo $?)"
+
+xdotool windowfocus --sync "$window" key Escape
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then status=1; else status=0; app=; fi
+check "Escape closes the program within 5 seconds" $status
+
+echo "$passes passed, $failures failed"
+[ $failures -eq 0 ]
