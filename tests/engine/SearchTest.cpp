@@ -56,6 +56,14 @@ TEST(Search, HangingQueenIsTakenAtDepthOne) {
   EXPECT_EQ(MoveText(e->LineTable[0][0]), "e4d5");
 }
 
+TEST(Search, OfEqualResultsTheMoveSearchedFirstStays) {
+  // Ke1-d2, -e2 and -f2 all score −10 (Black's king on d5 reads 10 in its table, White's
+  // on the second rank 0); d2 is generated and so searched first.
+  auto e = SearchedEngine("8/8/8/3k4/8/8/8/4K3 w - -", 1);
+  EXPECT_EQ(MoveText(e->LineTable[0][0]), "e1d2");
+  EXPECT_EQ(e->RootScore, -10);
+}
+
 TEST(Search, NoLegalMoveAtTheRootLeavesTheResultAsItWas) {
   const char* stalemate = "7k/5Q2/6K1/8/8/8/8/8 b - -";
   auto fresh = SearchedEngine(stalemate, 3);
