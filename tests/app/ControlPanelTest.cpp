@@ -75,6 +75,53 @@ TEST_F(WindowTest, CheckMateAndDrawMessages) {
   EXPECT_EQ(messages[0].text, "Remis durch Zugwiederholung (Patt).");
 }
 
+TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
+  struct {
+    const char* name;
+    const char* position;  // White to move
+    Square from, to;
+    std::vector<QString> texts;
+  } const cases[] = {
+      {"stalemate", "k       " "        " "        " " Q      " "        " "        " "        " "       K",
+       Square::B5, Square::B6, {"Remis durch Zugwiederholung (Patt)."}},
+      {"too little material", "k       " "        " "        " "        " "        " "        " " r      " "K B     ",
+       Square::C1, Square::B2, {"Remis durch Zugwiederholung (Patt)."}},
+      {"mate with two knights", "k       " "        " " KN N   " "        " "        " "        " "        " "        ",
+       Square::E6, Square::C7, {"Schach Matt!", "Remis durch Zugwiederholung (Patt)."}},
+  };
+  Create();
+  for (const auto& c : cases) {
+    ui().Buttonnew->click();
+    board().SetPosition(c.position);
+    messages.clear();
+    ASSERT_TRUE(Play(c.from, c.to)) << c.name;
+    std::vector<QString> texts;
+    for (const Message& m : messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, c.texts) << c.name;
+    EXPECT_TRUE(form->GameOver) << c.name;
+  }
+}
+
+TEST_F(WindowTest, StartMakesTheComputerOpenWithWhite) {
+  Create();
+  ui().RadioGroup1Item1->setChecked(true);
+  ui().RadioGroup2Item1->setChecked(true);
+  ui().ButtonMove->click();
+  ASSERT_TRUE(WaitUntil([&] { return ui().ListBox1->count() >= 1; }));
+  EXPECT_TRUE(ui().ListBox1->item(0)->text().startsWith("1. "));
+}
+
+TEST_F(WindowTest, ClosingWhileTheEngineSearchesDeeplyEndsTheThread) {
+  Create();
+  ui().SpinEdit1->setValue(8);
+  ui().RadioGroup1Item1->setChecked(true);
+  ui().RadioGroup2Item1->setChecked(true);
+  ui().ButtonMove->click();
+  ASSERT_TRUE(WaitUntil([&] { return board().Thinking(); }));
+  form->close();
+  form.reset();  // destroys the board: the search stops, the thread ends, nothing hangs
+}
+
 TEST_F(WindowTest, CheckIsShownUntilTheNextMove) {
   Create();
   for (auto [f, t] : {std::pair{Square::E2, Square::E4}, {Square::F7, Square::F6}, {Square::D1, Square::H5}})
