@@ -118,7 +118,13 @@ void DragImageList::Flush(const QRegion& region) {
   // The image and what it uncovered, drawn and shown now; the controls below show their
   // surfaces rather than redrawing.
   GraphicControl::SurfaceExposure exposure(window, region);
-  window->repaint(region);
+  // The toolkit has marked what the show, move or hide uncovered; a synchronous repaint of the
+  // image (which is not opaque, so everything under it is drawn first) or, once it is hidden,
+  // of the window brings all of that to the screen now.
+  if (floating_ && floating_->isVisible())
+    floating_->repaint();
+  else
+    window->repaint(region);
 }
 
 }  // namespace platform
