@@ -33,7 +33,9 @@ void AdjustLayout(QWidget& form, bool shiftOthers, int shift, int extraHeight, c
       QPalette palette = control->palette();
       palette.setColor(QPalette::Window, colour);
       control->setPalette(palette);
-      control->setAutoFillBackground(true);
+      // Panels and group boxes fill with it; what sits inside them draws on that fill, so
+      // the style's own group-box shading shows through evenly instead of in patches.
+      control->setAutoFillBackground(qobject_cast<QGroupBox*>(control->parentWidget()) == nullptr);
     }
     const bool named = wanted.contains(Normalised(control->objectName()));
     if (named != shiftOthers) control->move(control->x(), control->y() + shift);

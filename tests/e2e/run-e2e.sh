@@ -75,6 +75,16 @@ shoot refused-d2d5
 check "a refused drag puts the piece back on d2" "$([ "$(pixel_at refused-d2d5 d2)" != $light ]; echo $?)"
 check "a refused drag leaves d5 empty" "$([ "$(pixel_at refused-d2d5 d5)" = $light ]; echo $?)"
 
+# "&Neu", then fool's mate: the mate message appears.
+click $((X + 416 + 104 + 32)) $((Y + 358 + 24 + 12))
+for move in "f2 f3" "e7 e5" "g2 g4" "d8 h4"; do drag $move; done
+sleep 0.5
+shoot mate-message
+message=$(xdotool search --onlyvisible --name '^Informationen$' | head -1 || true)
+check "mate is announced in a message box" "$([ -n "$message" ]; echo $?)"
+[ -n "$message" ] && xdotool windowfocus --sync "$message" key Return
+sleep 0.5
+
 # "Computer" for Black: the radio group's second item (a new game starts).
 click $((X + 416 + 7 + 18)) $((Y + 25 + 16 + 45))
 drag e2 e4
@@ -92,6 +102,25 @@ shoot white-on-top
 top_left_before=$(pixel start $((origin_x + 20)) $((origin_y + 26)))
 top_left_after=$(pixel white-on-top $((origin_x + 20)) $((origin_y + 26)))
 check "Weiß oben turns the picture ($top_left_before -> $top_left_after)" "$([ "$top_left_before" != "$top_left_after" ]; echo $?)"
+
+# Back to White at the bottom; "Computer" for White as well, then "&Start".
+click $((X + 416 + 12 + 8)) $((Y + 118 + 20 + 8))
+click $((X + 416 + 175 + 18)) $((Y + 25 + 16 + 45))
+xdotool mousemove --sync $((X + 416 + 104 + 32)) $((Y + 358 + 24 + 12)) click 1
+sleep 0.3
+shoot computer-game
+xdotool click 1  # "&Stop"
+sleep 0.5
+# Had the game already ended, its message waits for "OK".
+for box in $(xdotool search --onlyvisible --name '^Informationen$' || true); do
+  xdotool windowfocus --sync "$box" key Return
+  sleep 0.3
+done
+changed=0
+for square in e2 d2 g1 b1 e7 d7 g8 b8 c2 c7 f2 f7; do
+  [ "$(pixel_at computer-game $square)" != "$(pixel_at start $square)" ] && changed=$((changed + 1))
+done
+check "both computers play after Start ($changed squares changed)" "$([ $changed -ge 2 ]; echo $?)"
 
 xdotool windowfocus --sync "$window" key Escape
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
