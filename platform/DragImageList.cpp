@@ -1,5 +1,6 @@
 #include "platform/DragImageList.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "platform/GraphicControl.h"
@@ -86,7 +87,12 @@ void DragImageList::DragUnlock() {
   SetShown(false);
   locked_ = false;
   dragging_ = false;
-  delete floating_.data();
+  if (floating_) {
+    // Taking the child away marks its place for repainting again; that is settled here too.
+    const QRect place = floating_->geometry();
+    delete floating_.data();
+    Flush(place);
+  }
   window_ = nullptr;
 }
 
@@ -118,6 +124,9 @@ void DragImageList::Flush(const QRegion& region) {
   // The image and what it uncovered, drawn and shown now; the controls below show their
   // surfaces rather than redrawing.
   GraphicControl::SurfaceExposure exposure(window, region);
+  // The toolkit marks a freshly shown child for repainting through a posted message; it is
+  // taken now (it concerns the image alone), so that nothing of this change is left for later.
+  if (floating_) QCoreApplication::sendPostedEvents(floating_, QEvent::UpdateLater);
   // The toolkit has marked what the show, move or hide uncovered; a synchronous repaint of the
   // image (which is not opaque, so everything under it is drawn first) or, once it is hidden,
   // of the window brings all of that to the screen now.

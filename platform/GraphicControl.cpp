@@ -172,37 +172,33 @@ QRegion GraphicControl::ExposedPart(const QRegion& region) const {
 // --- Paint ----------------------------------------------------------------------------------
 
 void GraphicControl::paintEvent(QPaintEvent* event) {
-  if (!LiveExposures().empty()) {
-    const QRegion exposed = ExposedPart(event->region());
-    if (!exposed.isEmpty()) {
-      // A floating image moved over the control: what it uncovered is on the surface already.
-      // A paint request for any other part waits until the image's repaint is over.
-      QRegion rest = event->region() - exposed;
-      if (flushing_) rest -= QRegion(flushRect_);
-      if (!rest.isEmpty()) QTimer::singleShot(0, this, [this, rest] { update(rest); });
-      QPainter painter(this);
-      painter.setCompositionMode(QPainter::CompositionMode_Source);
-      for (const QRect& r : exposed) painter.drawImage(r.topLeft(), surface_, r);
-      return;
+  // Pixels the control drew itself and now flushes, and pixels a floating image uncovered, are
+  // on the surface already: they are only shown.
+  QRegion shownOnly = ExposedPart(event->region());
+  if (flushing_) shownOnly += QRegion(flushRect_);
+  if (!flushing_ && shownOnly.isEmpty()) {
+    // The toolkit's own request: redraw everything, then show the whole surface.
+    if (!inToolkitPaint_) {
+      inToolkitPaint_ = true;
+      ++drawDepth_;
+      Paint();
+      --drawDepth_;
+      canvas_.TakeTouchedRect();
+      inToolkitPaint_ = false;
     }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, surface_);
+    return;
   }
-  // A flush asks for its own rectangle only; if the toolkit folded a pending request of its own
-  // into this paint, that part needs the full redraw as well.
-  const bool toolkitRequest =
-      !flushing_ || !(event->region() - QRegion(flushRect_)).isEmpty();
-  if (toolkitRequest && !inToolkitPaint_) {
-    // The toolkit's request: redraw everything, then show the whole surface.
-    inToolkitPaint_ = true;
-    ++drawDepth_;
-    Paint();
-    --drawDepth_;
-    canvas_.TakeTouchedRect();
-    inToolkitPaint_ = false;
-  }
+  // A request of the toolkit's that was pending got folded into this paint. Redrawing now could
+  // cut into a drawing sequence of the control's own (a move half drawn); the full redraw
+  // follows as soon as the event loop runs again, and meanwhile the surface is shown.
+  const QRegion rest = event->region() - shownOnly;
+  if (!rest.isEmpty()) QTimer::singleShot(0, this, [this, rest] { update(rest); });
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const QRect area = toolkitRequest ? rect() : event->rect();
-  painter.drawImage(area.topLeft(), surface_, area);
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), surface_, r);
 }
 
 // --- Pointer input -----------------------------------------------------------------------------

@@ -50,6 +50,32 @@ TEST(BoardViewGeometry, PaintSquaresTheControl) {
   }
 }
 
+TEST(BoardViewGeometry, SquareAtPoint) {
+  ViewHost host;  // S = 40, B = 24
+  const struct {
+    bool turned;
+    int x, y;
+    Square expected;
+  } cases[] = {
+      {false, 29, 29, Square::A8},      {true, 29, 29, Square::H1},
+      {false, 63, 269, Square::A2},     {false, 64, 269, Square::B2},  // 64 lies on the grid line
+      {false, 24, 24, Square::A8},      {false, 343, 343, Square::H1}, {true, 343, 343, Square::A8},
+      {false, 23, 100, Square::None},   {false, 100, 23, Square::None},  // the frame
+      {false, 344, 100, Square::None},  {false, 100, 344, Square::None},
+      {false, -5, -5, Square::None},    {false, 5000, 30, Square::None},
+      {true, 64, 269, Square::G7},      {false, 184, 264, Square::E2},
+  };
+  for (const auto& c : cases) {
+    host.look.WhiteOnTop = c.turned;
+    EXPECT_EQ(host.view.SquareAtPoint(c.x, c.y), c.expected) << c.x << "," << c.y << (c.turned ? " turned" : "");
+  }
+  // A square size nobody has painted yet hits nothing rather than dividing by it.
+  host.look.SizeOfSquare = 0;
+  EXPECT_EQ(host.view.SquareAtPoint(30, 30), Square::None);
+  host.look.SizeOfSquare = 1 << 29;
+  EXPECT_EQ(host.view.SquareAtPoint(30, 30), Square::A8);
+}
+
 TEST(BoardViewGeometry, SquareCornersAndColours) {
   ViewHost host;
   EXPECT_EQ(host.view.SquareTopLeft(Square::A8), QPoint(24, 24));

@@ -91,3 +91,25 @@ TEST(GraphicControl, HiddenControlDrawsWithoutFlushingAndStatesAreKept) {
   EXPECT_EQ(control.Cursor(), platform::ControlCursor::SizeNWSE);
   EXPECT_EQ(control.cursor().shape(), Qt::SizeFDiagCursor);
 }
+
+TEST(GraphicControl, ARepaintRequestFoldedIntoAFlushWaitsForTheEventLoop) {
+  QWidget window;
+  window.resize(100, 100);
+  auto* control = new ProbeControl(&window);
+  control->SetBounds(0, 0, 50, 50);
+  window.show();
+  Settle();
+  const int before = control->paints;
+  control->update();  // the toolkit's request, still pending
+  {
+    // The control's own drawing is flushed at once and takes the pending request along; the
+    // full redraw must not cut into the control's drawing: it runs after it.
+    platform::GraphicControl::DrawScope scope(*control);
+    control->Canvas().Brush().Color = qRgb(255, 0, 0);
+    control->Canvas().FillRect(QRect(2, 3, 4, 5));
+  }
+  EXPECT_EQ(control->FlushCount(), 1);
+  EXPECT_EQ(control->paints, before);
+  Settle();
+  EXPECT_EQ(control->paints, before + 1);
+}
