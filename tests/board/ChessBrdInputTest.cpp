@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -245,6 +246,16 @@ TEST_F(ShownBoard, EscapeAndTheLossOfThePointerPutThePieceBack) {
        }},
       {"board disabled", [&] { board->SetEnabled(false); }},
   };
+  // A key preview of the window, as the main window has one: Escape during a drag is the
+  // drag's and never reaches it.
+  struct KeyPreview : QObject {
+    int escapes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ++escapes;
+      return false;
+    }
+  } preview;
+  qApp->installEventFilter(&preview);
   const QImage before = board->Surface();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,6 +272,8 @@ TEST_F(ShownBoard, EscapeAndTheLossOfThePointerPutThePieceBack) {
     EXPECT_EQ(board->Surface(), before);
     EXPECT_TRUE(board->WhiteToMove());
   }
+  EXPECT_EQ(preview.escapes, 0);
+  qApp->removeEventFilter(&preview);
 }
 
 TEST_F(ShownBoard, TheBaseEventsComeFirst) {
@@ -321,6 +334,26 @@ TEST_F(ShownBoard, AComputerMoveDuringADragIsDrawnAtOnceAndTheDragGoesOn) {
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(board->Surface(), Expected());
   ExpectNoDragLeft();
+}
+
+TEST_F(ShownBoard, WhileTheEngineThinksEveryDropIsRefusedEvenOnTheOrigin) {
+  board->SetSearchDepth(8);  // long enough to drag a piece around meanwhile
+  board->SetComputerPlaysWhite(true);
+  QElapsedTimer waited;
+  waited.start();
+  while (!board->Thinking() && waited.elapsed() < 5000) platform::WaitForMessages(5);
+  ASSERT_TRUE(board->Thinking());
+  Press(Centre(Square::E2));
+  Move(Centre(Square::E4));
+  EXPECT_EQ(DragCursorShape(), Qt::ForbiddenCursor);
+  Move(Centre(Square::E2));
+  EXPECT_EQ(DragCursorShape(), Qt::ForbiddenCursor);
+  Release(Centre(Square::E2));
+  const bool stillThinking = board->Thinking();
+  board->HaltEngine();
+  ASSERT_TRUE(stillThinking) << "the search ended before the drag did; the test proves nothing";
+  EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
+  EXPECT_TRUE(board->WhiteToMove());
 }
 
 // --- Resizing by the corner ----------------------------------------------------------------------

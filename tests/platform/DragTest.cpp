@@ -192,6 +192,18 @@ TEST_F(TwoControls, DragProtocolCallsInOrder) {
   }
 }
 
+TEST_F(TwoControls, AutomaticDragModeTurnsEveryLeftPressIntoADrag) {
+  a->SetDragMode(platform::DragMode::Automatic);
+  b->accepts = true;
+  Press({50, 50});
+  Move({170, 50});
+  Release({170, 50});
+  Press({50, 50}, Qt::RightButton);  // other buttons are plain presses
+  Release({50, 50}, Qt::RightButton);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.StartDrag", "B.DragOver enter", "B.DragOver leave", "B.DragDrop",
+                                           "A.EndDrag B", "A.MouseDown", "A.MouseUp"}));
+}
+
 TEST_F(TwoControls, DragCursorShowsWhereADropWouldBeTaken) {
   a->startsDrag = true;
   a->accepts = false;
