@@ -15,6 +15,7 @@ while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display
 Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=:$display
+unset QT_QPA_PLATFORM  # a real X window, whatever the test run around us uses
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
@@ -31,7 +32,10 @@ check() { # description, condition result (0 = pass)
 
 "$program" >"$shots/program.log" 2>&1 &
 app=$!
-window=$(xdotool search --sync --onlyvisible --name '^Kalvoran - Schach$' | head -1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kalvoran - Schach$' | head -1)
+if [ -z "$window" ]; then
+  echo "FAIL - the program's window did not appear"; cat "$shots/program.log"; exit 1
+fi
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
 # Squares: window + group box (8, 25) + board (16, 16) + frame 24; 40 pixels each.
