@@ -9,6 +9,9 @@
 //    top-level drawing operation is wrapped in a DrawScope, and when the outermost scope closes
 //    the rectangle it touched is put on the screen synchronously (QWidget::repaint), so what
 //    was drawn is visible at once.
+// A toolkit request that is still pending when such a flush (or the repaint of a floating image
+// over the control) happens is not served inside it: the full Paint follows once the event loop
+// runs again, so it never cuts into a drawing sequence of the control's own (a move half drawn).
 //
 // Component state: a control created inside a form designer is "designing" for its whole
 // life; while a stored form is read into it, it is "loading" until Loaded.
