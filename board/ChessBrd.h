@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "board/Event.h"
 #include "board/protocol/EngineLink.h"
 #include "board/rules/ChessGame.h"
 #include "board/rules/GameObserver.h"
@@ -23,6 +22,7 @@
 #include "board/view/BoardView.h"
 #include "board/view/PieceSlide.h"
 #include "platform/Bitmap.h"
+#include "platform/Event.h"
 #include "platform/Font.h"
 #include "platform/GraphicControl.h"
 #include "platform/Pen.h"
@@ -37,6 +37,7 @@ namespace CanStillCastle = chess::CanStillCastle;
 using view::CoordSet;
 namespace DisplayCoords = view::DisplayCoords;
 
+using platform::Event;
 using TNotifyEvent = Event<void(QObject* Sender)>;
 using TMoveEvent = Event<void(QObject* Sender, Square oldSq, Square newSq)>;
 using TCaptureEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char CapturedPiece)>;

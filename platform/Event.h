@@ -4,6 +4,9 @@
 //   control->OnMouseDown = [](QObject* sender, MouseButton b, ShiftState s, int x, int y) { … };
 //   control->OnMouseDown = nullptr;        // unassigned again
 //   if (control->OnClick) …                // is a handler assigned?
+//
+// The owner may watch assignments (SetChangeHook) when another object must know whether a
+// handler is there.
 
 #include <functional>
 #include <utility>
@@ -25,6 +28,7 @@ class Event<R(Args...)> {
   template <class F>
   Event& operator=(F&& handler) {
     handler_ = Handler(std::forward<F>(handler));
+    if (changed_) changed_();
     return *this;
   }
 
@@ -33,8 +37,11 @@ class Event<R(Args...)> {
   // Calls the handler; only call it after checking that one is assigned.
   R operator()(Args... args) const { return handler_(std::forward<Args>(args)...); }
 
+  void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
  private:
   Handler handler_;
+  std::function<void()> changed_;
 };
 
 }  // namespace platform
