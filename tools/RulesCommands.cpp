@@ -1,10 +1,13 @@
-// legal and play: the rules driven from the command line.
+// legal and play: the board component driven from the command line, with a handler on
+// every event.
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "board/rules/ChessGame.h"
+#include "board/ChessBrd.h"
 #include "tools/Commands.h"
 #include "tools/Fen.h"
 
@@ -13,31 +16,32 @@ namespace tool {
 namespace {
 using chess::Square;
 
-// Writes every event into a line, as a program with a handler on each event would see them.
-class EventLine : public chess::GameObserver {
- public:
+// A handler on every event of the board, each writing its name into the current line.
+struct EventLine {
   std::string text;
   char promotionAnswer = '\0';
 
-  bool HasMateHandler() const override { return true; }
-  bool HasDrawHandler() const override { return true; }
-  void OnLegalMove(Square, Square) override { Add("OnLegalMove"); }
-  void OnCapture(Square, Square, char captured) override { Add(std::string("OnCapture=") + captured); }
-  void OnPromotion(Square, Square, char& newPiece) override {
-    Add("OnPromotion");
-    if (promotionAnswer != '\0') newPiece = promotionAnswer;
-  }
-  void OnCastle(Square, Square) override { Add("OnCastle"); }
-  void OnCheck(Square, Square) override { Add("OnCheck"); }
-  void OnMate(Square, Square) override { Add("OnMate"); }
-  void OnStaleMate(Square, Square) override { Add("OnStaleMate"); }
-  void OnNoMatingMaterial() override { Add("OnNoMatingMaterial"); }
-  void OnThreefoldPosition() override { Add("OnThreefoldPosition"); }
-  void OnDraw() override { Add("OnDraw"); }
-  void OnPaint() override { Add("OnPaint"); }
-
- private:
   void Add(const std::string& name) { text += " " + name; }
+
+  void Attach(TChessBrd& board) {
+    board.OnCapture = [this](QObject*, Square, Square, char captured) { Add(std::string("OnCapture=") + captured); };
+    board.OnCastle = [this](QObject*, Square, Square) { Add("OnCastle"); };
+    board.OnCheck = [this](QObject*, Square, Square) { Add("OnCheck"); };
+    board.OnDraw = [this](QObject*) { Add("OnDraw"); };
+    board.OnIllegalMove = [this](QObject*, Square) { Add("OnIllegalMove"); };
+    board.OnLegalMove = [this](QObject*, Square, Square) { Add("OnLegalMove"); };
+    board.OnMate = [this](QObject*, Square, Square) { Add("OnMate"); };
+    board.OnNoMatingMaterial = [this](QObject*) { Add("OnNoMatingMaterial"); };
+    board.OnPaint = [this](QObject*) { Add("OnPaint"); };
+    board.OnPromotion = [this](QObject*, Square, Square, char& newPiece) {
+      Add("OnPromotion");
+      if (promotionAnswer != '\0') newPiece = promotionAnswer;
+    };
+    board.OnStaleMate = [this](QObject*, Square, Square) { Add("OnStaleMate"); };
+    board.OnCalculateMove = [this](QObject*, Square&, Square&) { Add("OnCalculateMove"); };
+    board.OnCalculationFailed = [this](QObject*, Square, Square) { Add("OnCalculationFailed"); };
+    board.OnThreefoldPosition = [this](QObject*) { Add("OnThreefoldPosition"); };
+  }
 };
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -58,12 +62,16 @@ std::optional<FenPosition> TakePosition(Args& args, std::ostream& err) {
   return position;
 }
 
-void SetUp(chess::ChessGame& game, const FenPosition& position) {
-  game.ResetGame();
-  game.SetPosition(position.placement);
-  game.SetWhiteToMove(position.whiteToMove);
-  game.SetCastlingAllowed(position.castling);
-  game.SetEnPassant(chess::SquareFromIndex(position.enPassant));
+// The board as the program has it, but never shown: no drawing, no engine start, no slides.
+std::unique_ptr<TChessBrd> MakeBoard(const FenPosition& position) {
+  auto board = std::make_unique<TChessBrd>();
+  board->SetAnimateMoves(false);
+  board->ResetGame();
+  board->SetPosition(QString::fromStdString(position.placement));
+  board->SetWhiteToMove(position.whiteToMove);
+  board->SetCastlingAllowed(position.castling);
+  board->SetEnPassant(chess::SquareFromIndex(position.enPassant));
+  return board;
 }
 
 std::string MoveName(Square from, Square to) { return chess::SquareName(from) + chess::SquareName(to); }
@@ -103,17 +111,17 @@ std::optional<Token> ParseToken(const std::string& text) {
   return token;
 }
 
-void PrintState(const chess::ChessGame& game, std::ostream& out) {
-  out << "position \"" << game.Position() << "\"\n";
-  out << "tomove " << (game.WhiteToMove() ? 'w' : 'b') << "\n";
-  out << "castling " << static_cast<int>(game.CastlingAllowed()) << "\n";
-  out << "enpassant " << chess::SquareName(game.EnPassant()) << "\n";
-  out << "currentmove " << game.CurrentMove() << "\n";
-  out << "recordend " << game.RecordEndMove() << " " << (game.RecordEndWhite() ? 'w' : 'b') << "\n";
+void PrintState(const TChessBrd& board, std::ostream& out) {
+  out << "position \"" << board.Position().toStdString() << "\"\n";
+  out << "tomove " << (board.WhiteToMove() ? 'w' : 'b') << "\n";
+  out << "castling " << static_cast<int>(board.CastlingAllowed()) << "\n";
+  out << "enpassant " << chess::SquareName(board.EnPassant()) << "\n";
+  out << "currentmove " << board.CurrentMove() << "\n";
+  out << "recordend " << board.Game().RecordEndMove() << " " << (board.Game().RecordEndWhite() ? 'w' : 'b') << "\n";
   out << "movelist\n";
-  std::vector<std::string> lines;
-  game.GetMoveList(lines);
-  for (const std::string& line : lines) out << "| " << line << "\n";
+  QStringList lines;
+  board.GetMoveList(lines);
+  for (const QString& line : lines) out << "| " << line.toStdString() << "\n";
 }
 }  // namespace
 
@@ -122,14 +130,13 @@ int RunLegal(const Args& arguments, std::ostream& out, std::ostream& err) {
   const auto position = TakePosition(args, err);
   if (!position) return 2;
   if (!args.empty()) return Fail(err, "legal takes at most one position");
-  chess::ChessGame game;
-  SetUp(game, *position);
+  const auto board = MakeBoard(*position);
   out << "legal";
   for (int f = 1; f <= 64; ++f)
     for (int t = 1; t <= 64; ++t)
-      if (game.IsLegalMove(static_cast<Square>(f), static_cast<Square>(t)))
+      if (board->IsLegalMove(static_cast<Square>(f), static_cast<Square>(t)))
         out << " " << MoveName(static_cast<Square>(f), static_cast<Square>(t));
-  out << "\nhaslegal " << (game.HasLegalMove() ? "yes" : "no") << "\n";
+  out << "\nhaslegal " << (board->Game().HasLegalMove() ? "yes" : "no") << "\n";
   return 0;
 }
 
@@ -144,23 +151,23 @@ int RunPlay(const Args& arguments, std::ostream& out, std::ostream& err) {
     tokens.push_back(*token);
   }
 
+  const auto board = MakeBoard(*position);
   EventLine events;
-  chess::ChessGame game(&events);
-  SetUp(game, *position);
+  events.Attach(*board);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     bool ok = false;
     events.text.clear();
     events.promotionAnswer = token.promotion;
     switch (token.kind) {
-      case Token::Move: ok = game.ExecuteMove(token.from, token.to); break;
-      case Token::Back: ok = game.StepBack(); break;
-      case Token::Forward: ok = game.StepForward(); break;
-      case Token::GoTo: ok = game.GoToMove(token.moveNumber, token.white); break;
+      case Token::Move: ok = board->ExecuteMove(token.from, token.to); break;
+      case Token::Back: ok = board->StepBack(); break;
+      case Token::Forward: ok = board->StepForward(); break;
+      case Token::GoTo: ok = board->GoToMove(token.moveNumber, token.white); break;
     }
     out << args[i] << (ok ? " ok" : " refused") << events.text << "\n";
   }
-  PrintState(game, out);
+  PrintState(*board, out);
   return 0;
 }
 

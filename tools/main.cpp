@@ -1,4 +1,5 @@
 // schach-tool: the headless console front end to the rules and the engine.
+#include <QApplication>
 #include <iostream>
 #include <string>
 
@@ -13,6 +14,15 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  // legal and play work on the board component, which needs an application object; the
+  // tool never shows a window.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Stderr carries the tool's own one-line errors only, not the toolkit's remarks.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+  });
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
   const std::string command = argv[1];
   const tool::Args args(argv + 2, argv + argc);
   try {
