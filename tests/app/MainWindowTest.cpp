@@ -1,5 +1,7 @@
 // The main window: its layout after start-up, the start-up messages, help and closing.
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -49,8 +51,12 @@ TEST_F(WindowTest, LayoutAfterStartUp) {
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
   EXPECT_TRUE(messages.empty());
   // Captions fit their controls with the substituted fonts.
-  for (QCheckBox* box : form->findChildren<QCheckBox*>())
-    EXPECT_LE(box->sizeHint().width(), box->width() + 2) << box->objectName().toStdString();
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    EXPECT_LE(button->sizeHint().width(), button->width() + 2) << button->objectName().toStdString();
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    if (label == ui().Label1 || label->text().isEmpty()) continue;
+    EXPECT_LE(label->sizeHint().width(), label->width() + 2) << label->objectName().toStdString();
+  }
 }
 
 TEST_F(WindowTest, MissingHelpFileIsReportedWithItsPath) {
