@@ -1,17 +1,40 @@
 // Loads arbitrary positions into the engine (no king, several kings, pawns on the edge ranks,
 // castling rights without king or rook, en-passant squares anywhere) and runs a two-ply
-// perft and a two-ply search: no access out of bounds, no hang, the position restored.
-// The material of each side stays that of a real game (up to three kings for the odd cases),
-// with at most two pawns a side one step from promotion: a dozen promoted bishops capturing
-// each other, or eight pawns promoting at once, make the capture search exponential, which
-// is slow (and interruptible), not wrong.
+// perft and a two-ply search: no access out of bounds, the position restored afterwards, and
+// no hang. The material of each side stays that of a real game (up to three kings for the odd
+// cases, at most two pawns one step from promotion), which keeps most inputs fast. Odd
+// positions can still make the capture search exponential (several kings in check, pawns
+// promoting one after the other), so the search runs under a watchdog that requests a stop
+// after a fifth of a second, as the board does when it halts the engine: the search must then
+// unwind at once, or the fuzzer's timeout reports it.
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/ChessEngine.h"
+
+namespace {
+void SearchWithWatchdog(engine::ChessEngine& engine, const char* board, bool whiteToMove, std::uint8_t castling,
+                        int enPassant) {
+  std::atomic<bool> finished{false};
+  engine.StopRequested = false;
+  std::thread watchdog([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!finished && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine.StopRequested = true;
+  });
+  engine.FindBestMove(board, whiteToMove, castling, enPassant, 2);
+  finished = true;
+  watchdog.join();
+  engine.StopRequested = false;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 67) return 0;
@@ -43,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::memcmp(owners, engine->SquareOwner, sizeof owners) != 0 ||
       std::memcmp(kinds, engine->SquareKind, sizeof kinds) != 0 || engine->CurrentPly != 0)
     std::abort();
-  engine->FindBestMove(board, whiteToMove, castling, enPassant, 2);
+  SearchWithWatchdog(*engine, board, whiteToMove, castling, enPassant);
   if (engine->CurrentPly != 0) std::abort();
   return 0;
 }
