@@ -72,25 +72,15 @@ std::optional<EngineArgs> ParseArgs(const Args& args, bool withDepth, int low, i
   return parsed;
 }
 
-// The board's character array: index 1…64 for a8…h1.
-struct BoardChars {
-  char squares[66];
-  explicit BoardChars(const FenPosition& p) {
-    squares[0] = ' ';
-    for (int i = 0; i < 64; ++i) squares[i + 1] = p.placement[static_cast<std::size_t>(i)];
-    squares[65] = '\0';
-  }
-};
-
 }  // namespace
 
 int RunPerft(const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto parsed = ParseArgs(args, true, 0, kMaxPerftDepth, error);
   if (!parsed) return Fail(err, "perft", error);
-  const BoardChars board(parsed->position);
+  const auto squares = parsed->position.BoardSquares();
   auto engine = std::make_unique<engine::ChessEngine>();
-  engine->LoadPosition(board.squares, parsed->position.whiteToMove, parsed->position.castling,
+  engine->LoadPosition(squares.data(), parsed->position.whiteToMove, parsed->position.castling,
                        parsed->position.enPassant);
   const std::uint64_t leaves = engine->Perft(parsed->depth);
   if (engine->MoveStackFull) return Fail(err, "perft", "the move lists overflowed at this depth");
@@ -102,9 +92,9 @@ int RunSearch(const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto parsed = ParseArgs(args, true, 1, kMaxSearchDepth, error);
   if (!parsed) return Fail(err, "search", error);
-  const BoardChars board(parsed->position);
+  const auto squares = parsed->position.BoardSquares();
   auto engine = std::make_unique<engine::ChessEngine>();
-  engine->FindBestMove(board.squares, parsed->position.whiteToMove, parsed->position.castling,
+  engine->FindBestMove(squares.data(), parsed->position.whiteToMove, parsed->position.castling,
                        parsed->position.enPassant, parsed->depth);
   out << "bestmove " << engine::MoveText(engine->LineTable[0][0]) << " score " << engine->RootScore
       << " nodes " << engine->NodeCount << " pv";
@@ -118,9 +108,9 @@ int RunEval(const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto parsed = ParseArgs(args, false, 0, 0, error);
   if (!parsed) return Fail(err, "eval", error);
-  const BoardChars board(parsed->position);
+  const auto squares = parsed->position.BoardSquares();
   auto engine = std::make_unique<engine::ChessEngine>();
-  engine->LoadPosition(board.squares, parsed->position.whiteToMove, parsed->position.castling,
+  engine->LoadPosition(squares.data(), parsed->position.whiteToMove, parsed->position.castling,
                        parsed->position.enPassant);
   engine->BuildValueTables();
   out << "eval " << engine->StaticEval() << "\n";

@@ -15,6 +15,13 @@ bool IsFenPiece(char c) {
 }
 }  // namespace
 
+std::array<char, 66> FenPosition::BoardSquares() const {
+  std::array<char, 66> squares{};
+  squares[0] = ' ';
+  for (std::size_t i = 0; i < 64 && i < placement.size(); ++i) squares[i + 1] = placement[i];
+  return squares;
+}
+
 FenPosition StartPosition() {
   std::string error;
   return *ParseFen(kStartFen, error);

@@ -1,6 +1,7 @@
 #pragma once
 // A FEN turned into the board fields the engine loads from (square 1…64 = a8…h1).
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,7 @@
 namespace bench {
 
 struct BoardText {
-  char squares[66] = {};
+  std::array<char, 66> squares{};
   bool whiteToMove = true;
   std::uint8_t castling = 0;
   int enPassant = 0;
@@ -19,8 +20,7 @@ struct BoardText {
     std::string error;
     const auto p = tool::ParseFen(fen, error);
     if (!p) throw std::invalid_argument(error);
-    squares[0] = ' ';
-    for (std::size_t i = 0; i < 64; ++i) squares[i + 1] = p->placement[i];
+    squares = p->BoardSquares();
     whiteToMove = p->whiteToMove;
     castling = p->castling;
     enPassant = p->enPassant;

@@ -29,7 +29,7 @@ void BM_Perft(benchmark::State& state) {
   auto e = std::make_unique<engine::ChessEngine>();
   std::uint64_t leaves = 0;
   for (auto _ : state) {
-    e->LoadPosition(board.squares, board.whiteToMove, board.castling, board.enPassant);
+    e->LoadPosition(board.squares.data(), board.whiteToMove, board.castling, board.enPassant);
     leaves = e->Perft(c.depth);
   }
   if (leaves != c.leaves) state.SkipWithError("leaf count differs from the published value");

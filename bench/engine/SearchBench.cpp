@@ -18,7 +18,7 @@ namespace {
 std::uint64_t SearchOnce(const engine::BenchPosition& p) {
   const bench::BoardText board(p.fen);
   auto e = std::make_unique<engine::ChessEngine>();
-  e->FindBestMove(board.squares, board.whiteToMove, board.castling, board.enPassant, p.depth);
+  e->FindBestMove(board.squares.data(), board.whiteToMove, board.castling, board.enPassant, p.depth);
   return e->NodeCount;
 }
 

@@ -15,8 +15,7 @@ BoardFields FieldsOf(const std::string& fen) {
   EXPECT_TRUE(p.has_value()) << fen << ": " << error;
   BoardFields f;
   if (!p) return f;
-  f.squares[0] = ' ';
-  for (std::size_t i = 0; i < 64; ++i) f.squares[i + 1] = p->placement[i];
+  f.squares = p->BoardSquares();
   f.whiteToMove = p->whiteToMove;
   f.castling = p->castling;
   f.enPassant = p->enPassant;
@@ -26,14 +25,14 @@ BoardFields FieldsOf(const std::string& fen) {
 std::unique_ptr<ChessEngine> EngineAt(const std::string& fen) {
   auto e = std::make_unique<ChessEngine>();
   const BoardFields f = FieldsOf(fen);
-  e->LoadPosition(f.squares, f.whiteToMove, f.castling, f.enPassant);
+  e->LoadPosition(f.squares.data(), f.whiteToMove, f.castling, f.enPassant);
   e->BuildValueTables();
   return e;
 }
 
 void Search(ChessEngine& e, const std::string& fen, int depth) {
   const BoardFields f = FieldsOf(fen);
-  e.FindBestMove(f.squares, f.whiteToMove, f.castling, f.enPassant, depth);
+  e.FindBestMove(f.squares.data(), f.whiteToMove, f.castling, f.enPassant, depth);
 }
 
 std::unique_ptr<ChessEngine> SearchedEngine(const std::string& fen, int depth) {

@@ -2,6 +2,7 @@
 // Helpers for the engine tests: engines loaded from FEN text, moves found by their text,
 // and a snapshot of everything DoMove/UndoMove must restore.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace enginetest {
 
 // The board fields of a FEN (square 1…64 = a8…h1), as the board component hands them over.
 struct BoardFields {
-  char squares[66] = {};
+  std::array<char, 66> squares{};
   bool whiteToMove = true;
   std::uint8_t castling = 0;
   int enPassant = 0;
