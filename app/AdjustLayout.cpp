@@ -10,7 +10,7 @@
 
 #include "app/Look.h"
 
-namespace app {
+namespace kalvoran::app {
 
 namespace {
 // Labels, panels, group boxes (radio groups are group boxes here), radio buttons, check boxes.
@@ -42,4 +42,4 @@ void AdjustLayout(QWidget& form, bool shiftOthers, int shift, int extraHeight, c
   }
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

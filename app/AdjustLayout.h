@@ -6,10 +6,10 @@
 
 class QWidget;
 
-namespace app {
+namespace kalvoran::app {
 
 // shiftOthers false: move the controls named in names; true: move every control not named.
 // The window grows by shift + extraHeight pixels.
 void AdjustLayout(QWidget& form, bool shiftOthers, int shift, int extraHeight, const QStringList& names);
 
-}  // namespace app
+}  // namespace kalvoran::app

@@ -4,7 +4,7 @@
 
 #include "board/ChessBrd.h"
 
-namespace app {
+namespace kalvoran::app {
 
 void ApplyStoredBoardForm(TChessBrd& board) {
   QFile stored(":/app/ChessBrd1.form");
@@ -12,4 +12,4 @@ void ApplyStoredBoardForm(TChessBrd& board) {
   board.ReadStoredForm(QString::fromUtf8(stored.readAll()));
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

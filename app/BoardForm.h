@@ -4,8 +4,8 @@
 
 class TChessBrd;
 
-namespace app {
+namespace kalvoran::app {
 
 void ApplyStoredBoardForm(TChessBrd& board);
 
-}  // namespace app
+}  // namespace kalvoran::app

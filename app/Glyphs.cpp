@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace app {
+namespace kalvoran::app {
 
 namespace {
 const QColor kBlue(30, 80, 200);
@@ -90,4 +90,4 @@ QIcon MakeGlyph(Glyph glyph, int size) {
   return icon;
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

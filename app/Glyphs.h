@@ -5,10 +5,10 @@
 
 #include <QIcon>
 
-namespace app {
+namespace kalvoran::app {
 
 enum class Glyph { ArrowLeft, ArrowRight, CircularArrow, Tick, Cross };
 
 QIcon MakeGlyph(Glyph glyph, int size = 16);
 
-}  // namespace app
+}  // namespace kalvoran::app

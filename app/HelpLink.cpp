@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace app {
+namespace kalvoran::app {
 
 namespace {
 constexpr const char* kViewer = "xchm";
@@ -56,4 +56,4 @@ void HelpLink::CloseAll() {
   }
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

@@ -8,7 +8,7 @@
 
 class QProcess;
 
-namespace app {
+namespace kalvoran::app {
 
 inline constexpr int kHelpContext = 4970;
 
@@ -36,4 +36,4 @@ class HelpLink : public QObject {
   QList<QProcess*> viewers_;
 };
 
-}  // namespace app
+}  // namespace kalvoran::app

@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-namespace app {
+namespace kalvoran::app {
 
 void ApplyLook(QApplication& application) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -26,4 +26,4 @@ void ApplyLook(QApplication& application) {
   application.setPalette(palette);
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

@@ -4,11 +4,11 @@
 
 class QApplication;
 
-namespace app {
+namespace kalvoran::app {
 
 // 14606302 as the window system stores it (blue, green, red bytes): red 222, green 223, blue 222.
 inline constexpr unsigned kPanelColour = 14606302;
 
 void ApplyLook(QApplication& application);
 
-}  // namespace app
+}  // namespace kalvoran::app

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-namespace app {
+namespace kalvoran::app {
 
 namespace {
 MessageBoxHook& Hook() {
@@ -25,4 +25,4 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& caption, cons
   box.exec();
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

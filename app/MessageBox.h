@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace app {
+namespace kalvoran::app {
 
 enum class MessageKind { Plain, Information };
 
@@ -16,4 +16,4 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& caption, cons
 using MessageBoxHook = std::function<void(MessageKind kind, const QString& caption, const QString& text)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
-}  // namespace app
+}  // namespace kalvoran::app

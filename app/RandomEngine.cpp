@@ -1,8 +1,8 @@
 #include "app/RandomEngine.h"
 
-namespace app {
+namespace kalvoran::app {
 
-using chess::Square;
+using kalvoran::rules::Square;
 
 void RandomEngine::CalculateMove(const LegalityTest& isLegal, Square& from, Square& to) {
   if (isLegal(from, to)) return;
@@ -20,4 +20,4 @@ void RandomEngine::CalculateMove(const LegalityTest& isLegal, Square& from, Squa
   } while (!isLegal(from, to));
 }
 
-}  // namespace app
+}  // namespace kalvoran::app

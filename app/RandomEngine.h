@@ -7,19 +7,19 @@
 
 #include "board/rules/Square.h"
 
-namespace app {
+namespace kalvoran::app {
 
 class RandomEngine {
  public:
-  using LegalityTest = std::function<bool(chess::Square from, chess::Square to)>;
+  using LegalityTest = std::function<bool(kalvoran::rules::Square from, kalvoran::rules::Square to)>;
   explicit RandomEngine(std::uint32_t seed = std::random_device{}()) : random_(seed) {}
 
   // Leaves a legal pair in from/to, testing the pair passed in first. When no pair is legal
   // (mate, stalemate, a repetition that refuses every move) it answers None, None.
-  void CalculateMove(const LegalityTest& isLegal, chess::Square& from, chess::Square& to);
+  void CalculateMove(const LegalityTest& isLegal, kalvoran::rules::Square& from, kalvoran::rules::Square& to);
 
  private:
   std::mt19937 random_;
 };
 
-}  // namespace app
+}  // namespace kalvoran::app

@@ -11,7 +11,7 @@
 #include "app/Glyphs.h"
 #include "app/MessageBox.h"
 
-namespace app {
+namespace kalvoran::app {
 
 TForm1* Form1 = nullptr;
 
@@ -82,9 +82,13 @@ void TForm1::ConnectControls() {
   connect(ui_.ButtonBack, &QToolButton::clicked, this, &TForm1::ButtonBackClick);
   connect(ui_.ButtonForward, &QToolButton::clicked, this, &TForm1::ButtonForwardClick);
   for (QRadioButton* item : {ui_.RadioGroup1Item0, ui_.RadioGroup1Item1})
-    connect(item, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioGroup1Click(); });
+    connect(item, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) RadioGroup1Click();
+    });
   for (QRadioButton* item : {ui_.RadioGroup2Item0, ui_.RadioGroup2Item1})
-    connect(item, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioGroup2Click(); });
+    connect(item, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) RadioGroup2Click();
+    });
   // A line chosen with the mouse or the arrow keys.
   connect(ui_.ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!refreshingList_ && row >= 0) ListBox1Click(row);
@@ -120,7 +124,7 @@ void TForm1::FormCreate() {
   // 1. Invisible until first activated.
   setWindowOpacity(0.0);
   // 2.–3.
-  ProgramDir = programDirOverride_.isEmpty() ? app::ProgramDir() : programDirOverride_;
+  ProgramDir = programDirOverride_.isEmpty() ? kalvoran::app::ProgramDir() : programDirOverride_;
   HelpHook.reset();
   // 4.–5. The help file and a viewer for it.
   const QString helpPath = HelpPathIn(ProgramDir);
@@ -133,8 +137,7 @@ void TForm1::FormCreate() {
   // 6.
   HelpHook = std::make_unique<HelpLink>(helpPath);
   // 7. Below the menu bar.
-  AdjustLayout(*this, false, 20, 0,
-               {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6"});
+  AdjustLayout(*this, false, 20, 0, {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6"});
   setFixedSize(size());
   // 8.–9.
   ui_.ChessBrd1->SetCustomPieceSet(nullptr);
@@ -227,8 +230,7 @@ void TForm1::ButtonnewClick() {
   ui_.Label1->clear();
   ui_.ChessBrd1->NewGame();
   UpdateListBox();
-  if (ItemIndex(ui_.RadioGroup1Item1) == 1 &&
-      ItemIndex(ui_.RadioGroup2Item1) == 1) {
+  if (ItemIndex(ui_.RadioGroup1Item1) == 1 && ItemIndex(ui_.RadioGroup2Item1) == 1) {
     ui_.ButtonMove->setText(kStart);
     ui_.ButtonMove->show();
   }
@@ -305,4 +307,4 @@ void TForm1::CheckBoxLinesClick() { ui_.ChessBrd1->SetBoardLines(ui_.CheckBoxLin
 
 void TForm1::ComboBox2Change() { ui_.ChessBrd1->SetCustomEngine(ui_.ComboBox2->currentIndex() == 1); }
 
-}  // namespace app
+}  // namespace kalvoran::app

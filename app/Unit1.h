@@ -11,7 +11,7 @@
 #include "board/ChessBrd.h"
 #include "ui_Unit1.h"
 
-namespace app {
+namespace kalvoran::app {
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -20,7 +20,7 @@ class TForm1 : public QWidget {
   // Builds the window and runs FormCreate. programDir: where the help folder is looked for;
   // empty for the folder of the executable.
   explicit TForm1(QWidget* parent = nullptr, QString programDir = {});
-  ~TForm1() override;                          // FormDestroy
+  ~TForm1() override;  // FormDestroy
 
   // The controls, by their names in the form.
   const Ui::TForm1& Controls() const { return ui_; }
@@ -76,4 +76,4 @@ class TForm1 : public QWidget {
 // The main window while it exists.
 extern TForm1* Form1;
 
-}  // namespace app
+}  // namespace kalvoran::app

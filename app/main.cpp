@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Kalvoran - Schach");
-  app::ApplyLook(application);
+  kalvoran::app::ApplyLook(application);
 
-  QPointer<app::TForm1> form = new app::TForm1;
-  app::Form1 = form;
+  QPointer<kalvoran::app::TForm1> form = new kalvoran::app::TForm1;
+  kalvoran::app::Form1 = form;
   // Centred on the screen when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     form->move(screen->availableGeometry().center() - form->rect().center());

@@ -30,14 +30,14 @@
 #include "platform/Timer.h"
 
 // --- Types declared with the component ----------------------------------------------------------
-using chess::CastleSet;
-using chess::MoveInfo;
-using chess::Square;
-namespace CanStillCastle = chess::CanStillCastle;
-using view::CoordSet;
-namespace DisplayCoords = view::DisplayCoords;
+using kalvoran::rules::CastleSet;
+using kalvoran::rules::MoveInfo;
+using kalvoran::rules::Square;
+namespace CanStillCastle = kalvoran::rules::CanStillCastle;
+using kalvoran::view::CoordSet;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
-using platform::Event;
+using kalvoran::platform::Event;
 using TNotifyEvent = Event<void(QObject* Sender)>;
 using TMoveEvent = Event<void(QObject* Sender, Square oldSq, Square newSq)>;
 using TCaptureEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char CapturedPiece)>;
@@ -45,24 +45,24 @@ using TOneSquareEvent = Event<void(QObject* Sender, Square square)>;
 using TPromotionEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char& NewPiece)>;
 using TThinkEvent = Event<void(QObject* Sender, Square& oldsq, Square& newsq)>;
 
-class TChessBrd : public platform::GraphicControl {
+class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_OBJECT
   Q_PROPERTY(bool AnimateMoves READ AnimateMoves WRITE SetAnimateMoves)
   Q_PROPERTY(int AnimationDelay READ AnimationDelay WRITE SetAnimationDelay)
   Q_PROPERTY(bool BoardLines READ BoardLines WRITE SetBoardLines)
-  Q_PROPERTY(platform::Bitmap* BorderBitmap READ BorderBitmap WRITE SetBorderBitmap)
+  Q_PROPERTY(kalvoran::platform::Bitmap* BorderBitmap READ BorderBitmap WRITE SetBorderBitmap)
   Q_PROPERTY(QColor BorderColor READ BorderColor WRITE SetBorderColor)
   Q_PROPERTY(CastleSet CastlingAllowed READ CastlingAllowed WRITE SetCastlingAllowed)
   Q_PROPERTY(bool ComputerPlaysBlack READ ComputerPlaysBlack WRITE SetComputerPlaysBlack)
   Q_PROPERTY(bool ComputerPlaysWhite READ ComputerPlaysWhite WRITE SetComputerPlaysWhite)
   Q_PROPERTY(bool Thinking READ Thinking WRITE SetThinking)
-  Q_PROPERTY(platform::Font* CoordFont READ CoordFont WRITE SetCoordFont)
+  Q_PROPERTY(kalvoran::platform::Font* CoordFont READ CoordFont WRITE SetCoordFont)
   Q_PROPERTY(int CurrentMove READ CurrentMove WRITE SetCurrentMove)
-  Q_PROPERTY(platform::Bitmap* CustomPieceSet READ CustomPieceSet WRITE SetCustomPieceSet)
+  Q_PROPERTY(kalvoran::platform::Bitmap* CustomPieceSet READ CustomPieceSet WRITE SetCustomPieceSet)
   Q_PROPERTY(CoordSet DisplayCoords READ DisplayCoords WRITE SetDisplayCoords)
   Q_PROPERTY(bool CustomEngine READ CustomEngine WRITE SetCustomEngine)
-  Q_PROPERTY(chess::Square EnPassant READ EnPassant WRITE SetEnPassant)
-  Q_PROPERTY(platform::Pen* LineStyle READ LineStyle WRITE SetLineStyle)
+  Q_PROPERTY(kalvoran::rules::Square EnPassant READ EnPassant WRITE SetEnPassant)
+  Q_PROPERTY(kalvoran::platform::Pen* LineStyle READ LineStyle WRITE SetLineStyle)
   Q_PROPERTY(QString Position READ Position WRITE SetPosition)
   Q_PROPERTY(bool Resizable READ Resizable WRITE SetResizable)
   Q_PROPERTY(int ResizeMinSize READ ResizeMinSize WRITE SetResizeMinSize)
@@ -72,15 +72,15 @@ class TChessBrd : public platform::GraphicControl {
   Q_PROPERTY(int SizeOfSquare READ SizeOfSquare WRITE SetSizeOfSquare)
   Q_PROPERTY(QColor SquareColorDark READ SquareColorDark WRITE SetSquareColorDark)
   Q_PROPERTY(QColor SquareColorLight READ SquareColorLight WRITE SetSquareColorLight)
-  Q_PROPERTY(platform::Bitmap* SquareDark READ SquareDark WRITE SetSquareDark)
-  Q_PROPERTY(platform::Bitmap* SquareLight READ SquareLight WRITE SetSquareLight)
+  Q_PROPERTY(kalvoran::platform::Bitmap* SquareDark READ SquareDark WRITE SetSquareDark)
+  Q_PROPERTY(kalvoran::platform::Bitmap* SquareLight READ SquareLight WRITE SetSquareLight)
   Q_PROPERTY(bool WhiteOnTop READ WhiteOnTop WRITE SetWhiteOnTop)
   Q_PROPERTY(bool WhiteToMove READ WhiteToMove WRITE SetWhiteToMove)
-  Q_PROPERTY(platform::ThreadPriority ThinkingPriority READ ThinkingPriority WRITE SetThinkingPriority)
+  Q_PROPERTY(kalvoran::platform::ThreadPriority ThinkingPriority READ ThinkingPriority WRITE SetThinkingPriority)
   Q_PROPERTY(QString Version READ Version WRITE SetVersion)
 
  public:
-  // initialState: platform::ComponentState::Designing for a board inside a form designer.
+  // initialState: kalvoran::platform::ComponentState::Designing for a board inside a form designer.
   explicit TChessBrd(QWidget* owner = nullptr, unsigned initialState = 0);
   ~TChessBrd() override;
 
@@ -91,8 +91,8 @@ class TChessBrd : public platform::GraphicControl {
   void SetAnimationDelay(int value) { animationDelay_ = value; }
   bool BoardLines() const { return look_.BoardLines; }
   void SetBoardLines(bool value);
-  platform::Bitmap* BorderBitmap() { return &look_.BorderBitmap; }
-  void SetBorderBitmap(platform::Bitmap* value);
+  kalvoran::platform::Bitmap* BorderBitmap() { return &look_.BorderBitmap; }
+  void SetBorderBitmap(kalvoran::platform::Bitmap* value);
   QColor BorderColor() const { return look_.BorderColor; }
   void SetBorderColor(const QColor& value);
   CastleSet CastlingAllowed() const { return game_.CastlingAllowed(); }
@@ -103,20 +103,20 @@ class TChessBrd : public platform::GraphicControl {
   void SetComputerPlaysWhite(bool value);
   bool Thinking() const { return engine_->Thinking(); }
   void SetThinking(bool) {}  // read-only in effect: every write is ignored
-  platform::Font* CoordFont() { return &look_.CoordFont; }
-  void SetCoordFont(platform::Font* value);
+  kalvoran::platform::Font* CoordFont() { return &look_.CoordFont; }
+  void SetCoordFont(kalvoran::platform::Font* value);
   int CurrentMove() const { return game_.CurrentMove(); }
   void SetCurrentMove(int) {}  // changes only through moves, resets and navigation
-  platform::Bitmap* CustomPieceSet() { return &look_.CustomPieceSet; }
-  void SetCustomPieceSet(platform::Bitmap* value);
+  kalvoran::platform::Bitmap* CustomPieceSet() { return &look_.CustomPieceSet; }
+  void SetCustomPieceSet(kalvoran::platform::Bitmap* value);
   CoordSet DisplayCoords() const { return look_.DisplayCoordSides; }
   void SetDisplayCoords(CoordSet value);
   bool CustomEngine() const { return engine_->CustomEngine(); }
   void SetCustomEngine(bool value) { engine_->SetCustomEngine(value); }
   Square EnPassant() const { return game_.EnPassant(); }
   void SetEnPassant(Square value) { game_.SetEnPassant(value); }
-  platform::Pen* LineStyle() { return &look_.LineStyle; }
-  void SetLineStyle(platform::Pen* value);
+  kalvoran::platform::Pen* LineStyle() { return &look_.LineStyle; }
+  void SetLineStyle(kalvoran::platform::Pen* value);
   QString Position() const;
   void SetPosition(const QString& value);
   bool Resizable() const { return resizable_; }
@@ -135,16 +135,16 @@ class TChessBrd : public platform::GraphicControl {
   void SetSquareColorDark(const QColor& value);
   QColor SquareColorLight() const { return look_.SquareColorLight; }
   void SetSquareColorLight(const QColor& value);
-  platform::Bitmap* SquareDark() { return &look_.SquareDark; }
-  void SetSquareDark(platform::Bitmap* value);
-  platform::Bitmap* SquareLight() { return &look_.SquareLight; }
-  void SetSquareLight(platform::Bitmap* value);
+  kalvoran::platform::Bitmap* SquareDark() { return &look_.SquareDark; }
+  void SetSquareDark(kalvoran::platform::Bitmap* value);
+  kalvoran::platform::Bitmap* SquareLight() { return &look_.SquareLight; }
+  void SetSquareLight(kalvoran::platform::Bitmap* value);
   bool WhiteOnTop() const { return look_.WhiteOnTop; }
   void SetWhiteOnTop(bool value);
   bool WhiteToMove() const { return game_.WhiteToMove(); }
   void SetWhiteToMove(bool value) { game_.SetWhiteToMove(value); }
-  platform::ThreadPriority ThinkingPriority() const { return engine_->ThinkingPriority(); }
-  void SetThinkingPriority(platform::ThreadPriority value) { engine_->SetThinkingPriority(value); }
+  kalvoran::platform::ThreadPriority ThinkingPriority() const { return engine_->ThinkingPriority(); }
+  void SetThinkingPriority(kalvoran::platform::ThreadPriority value) { engine_->SetThinkingPriority(value); }
   QString Version() const { return QString(); }
   void SetVersion(const QString&) {}  // always reads as the empty text
 
@@ -192,27 +192,31 @@ class TChessBrd : public platform::GraphicControl {
   // `text`: a 64-letter position; repaints the squares whose letter differs from it.
   void RedrawChangedSquares(const std::string& text) { view_.RedrawChangedSquares(game_.Position(), text); }
   QPoint SquareTopLeft(Square square) const { return view_.SquareTopLeft(square); }
-  static bool IsLightSquare(Square square) { return view::BoardView::IsLightSquare(square); }
+  static bool IsLightSquare(Square square) { return kalvoran::view::BoardView::IsLightSquare(square); }
   int PieceImageIndex(char letter) const { return view_.PieceImageIndex(letter); }
   void BuildPieceImages() { view_.BuildPieceImages(); }
   bool LoadBuiltInPieceSet() { return view_.LoadBuiltInPieceSet(); }
-  static bool IsBitmapUsable(const platform::Bitmap& bitmap) { return view::BoardView::IsBitmapUsable(bitmap); }
-  static bool IsValidPieceSet(const platform::Bitmap& bitmap) { return view::BoardView::IsValidPieceSet(bitmap); }
+  static bool IsBitmapUsable(const kalvoran::platform::Bitmap& bitmap) {
+    return kalvoran::view::BoardView::IsBitmapUsable(bitmap);
+  }
+  static bool IsValidPieceSet(const kalvoran::platform::Bitmap& bitmap) {
+    return kalvoran::view::BoardView::IsValidPieceSet(bitmap);
+  }
   // The piece images; their floating image is the drag image and the sliding piece.
-  platform::DragImageList& PieceImages() { return view_.PieceImages(); }
+  kalvoran::platform::DragImageList& PieceImages() { return view_.PieceImages(); }
   int PieceCellSize() const { return view_.PieceCellSize(); }
-  platform::Bitmap* BuiltInPieceSet() { return &look_.BuiltInPieceSet; }
+  kalvoran::platform::Bitmap* BuiltInPieceSet() { return &look_.BuiltInPieceSet; }
   int BoardLeft() const { return look_.BoardLeft; }
   int BoardTop() const { return look_.BoardTop; }
   bool FirstPaintDone() const { return firstPaintDone_; }
-  platform::Timer* BoardTimer() const { return boardTimer_; }
+  kalvoran::platform::Timer* BoardTimer() const { return boardTimer_; }
 
   // --- Game state beyond the properties --------------------------------------------------
-  const chess::ChessGame& Game() const { return game_; }
+  const kalvoran::rules::ChessGame& Game() const { return game_; }
   char PromotionPiece() const { return game_.PromotionPiece(); }
   bool EngineHalted() const { return game_.EngineHalted(); }
   bool GameEndReported() const { return game_.GameEndReported(); }
-  const chess::EngineLink& Engine() const { return *engine_; }
+  const kalvoran::rules::EngineLink& Engine() const { return *engine_; }
 
   // --- Mouse input -----------------------------------------------------------------------
   // A person presses a button on a piece, drags it and releases it over the target square;
@@ -232,7 +236,7 @@ class TChessBrd : public platform::GraphicControl {
   // A corner drag is in progress.
   bool Resizing() const { return resizing_; }
   // The board's own cursor, remembered while the resize cursor shows.
-  platform::ControlCursor SavedCursor() const { return savedCursor_; }
+  kalvoran::platform::ControlCursor SavedCursor() const { return savedCursor_; }
 
   // --- Move animation ----------------------------------------------------------------------
   // Slides the image of the piece on `from` from the corner of `from` to that of `to`, one
@@ -246,7 +250,7 @@ class TChessBrd : public platform::GraphicControl {
   void SlideVertical(int y1, int y2, int x, int delay) { slide_.Vertical(y1, y2, x, delay); }
   void SlideStraight(int x1, int y1, int x2, int y2, int delay) { slide_.Straight(x1, y1, x2, y2, delay); }
   // Told of every step of a slide (for tests).
-  void SetSlideStepHook(std::function<void(const view::SlideStep&)> hook) { slide_.onStep = std::move(hook); }
+  void SetSlideStepHook(std::function<void(const kalvoran::view::SlideStep&)> hook) { slide_.onStep = std::move(hook); }
 
   // --- Stored form -----------------------------------------------------------------------
   // The published properties as stored-form text, in declaration order.
@@ -260,10 +264,10 @@ class TChessBrd : public platform::GraphicControl {
 
   // The input handlers of the base, each after the base's own handling (which raises the
   // published OnMouseDown … OnDragDrop).
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseMove(platform::ShiftState shift, int x, int y) override;
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void DragOver(QObject* source, int x, int y, platform::DragState state, bool& accept) override;
+  void MouseDown(kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int x, int y) override;
+  void MouseMove(kalvoran::platform::ShiftState shift, int x, int y) override;
+  void MouseUp(kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int x, int y) override;
+  void DragOver(QObject* source, int x, int y, kalvoran::platform::DragState state, bool& accept) override;
   void DragDrop(QObject* source, int x, int y) override;
   void DragCanceled() override;
 
@@ -279,13 +283,13 @@ class TChessBrd : public platform::GraphicControl {
   void RemoveFloatingImage();
 
   // Declared before the game: the game's constructor already asks whether an engine exists.
-  std::unique_ptr<chess::EngineLink> engine_;
+  std::unique_ptr<kalvoran::rules::EngineLink> engine_;
   std::unique_ptr<GameLink> gameLink_;
-  chess::ChessGame game_;
-  view::BoardLook look_;
-  view::BoardView view_;
-  view::PieceSlide slide_{view_.PieceImages()};
-  platform::Timer* boardTimer_;  // a sub-component: freed with the board as its QObject child
+  kalvoran::rules::ChessGame game_;
+  kalvoran::view::BoardLook look_;
+  kalvoran::view::BoardView view_;
+  kalvoran::view::PieceSlide slide_{view_.PieceImages()};
+  kalvoran::platform::Timer* boardTimer_;  // a sub-component: freed with the board as its QObject child
 
   bool animateMoves_ = false;
   int animationDelay_ = 0;
@@ -296,5 +300,5 @@ class TChessBrd : public platform::GraphicControl {
   Square dragFromSquare_ = Square::None;
   Square dropSquare_ = Square::None;
   bool resizing_ = false;
-  platform::ControlCursor savedCursor_ = platform::ControlCursor::Default;
+  kalvoran::platform::ControlCursor savedCursor_ = kalvoran::platform::ControlCursor::Default;
 };

@@ -9,7 +9,7 @@
 #include "board/ChessBrd.h"
 
 void TChessBrd::AnimateMove(Square from, Square to, int delay) {
-  platform::DragImageList& images = PieceImages();
+  kalvoran::platform::DragImageList& images = PieceImages();
   // Never nested: while the image is in use (a person drags a piece as a computer move
   // arrives) nothing slides, the image is only removed, and the move is drawn at once.
   if (!images.Dragging()) {

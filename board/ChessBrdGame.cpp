@@ -58,7 +58,8 @@ bool TChessBrd::GoToMove(int moveNumber, bool whiteToMove) { return game_.GoToMo
 void TChessBrd::GetMoveList(QStringList& list) const {
   std::vector<std::string> lines;
   game_.GetMoveList(lines);
-  for (const std::string& line : lines) list.append(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+  for (const std::string& line : lines)
+    list.append(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
 }
 
 bool TChessBrd::IsLegalMove(Square from, Square to) const { return game_.IsLegalMove(from, to); }

@@ -5,7 +5,7 @@
 
 #include "board/ChessBrd.h"
 
-class TChessBrd::GameLink : public chess::GameObserver {
+class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
  public:
   explicit GameLink(TChessBrd& board) : board_(board) {}
 
@@ -18,9 +18,7 @@ class TChessBrd::GameLink : public chess::GameObserver {
     board_.view_.RedrawChangedSquares(board_.game_.Position(), oldPosition);
   }
   bool WantsAnimation(Square from, Square to) override;
-  void AnimateMove(Square from, Square to) override {
-    board_.AnimateMove(from, to, board_.animationDelay_);
-  }
+  void AnimateMove(Square from, Square to) override { board_.AnimateMove(from, to, board_.animationDelay_); }
 
   bool HasMateHandler() const override { return static_cast<bool>(board_.OnMate); }
   bool HasDrawHandler() const override { return static_cast<bool>(board_.OnDraw); }

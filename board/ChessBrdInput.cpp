@@ -14,15 +14,15 @@
 
 #include "board/ChessBrd.h"
 
-using platform::ControlCursor;
+using kalvoran::platform::ControlCursor;
 
 namespace {
 // The zone inside the right and bottom edges where the resize cursor shows.
 constexpr int kResizeCorner = 10;
 }  // namespace
 
-void TChessBrd::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
-  platform::GraphicControl::MouseDown(button, shift, x, y);
+void TChessBrd::MouseDown(kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int x, int y) {
+  kalvoran::platform::GraphicControl::MouseDown(button, shift, x, y);
   // Any button, a piece of either colour, thinking or not: what may be dropped where is
   // decided while dragging.
   const Square square = SquareAtPoint(x, y);
@@ -31,8 +31,8 @@ void TChessBrd::MouseDown(platform::MouseButton button, platform::ShiftState shi
   BeginDrag(false, -1);
 }
 
-void TChessBrd::DragOver(QObject* source, int x, int y, platform::DragState state, bool& accept) {
-  platform::GraphicControl::DragOver(source, x, y, state, accept);
+void TChessBrd::DragOver(QObject* source, int x, int y, kalvoran::platform::DragState state, bool& accept) {
+  kalvoran::platform::GraphicControl::DragOver(source, x, y, state, accept);
   // Only the board's own drag carries one of its pieces; another control's drag passing over
   // the board leaves the pieces where they are.
   if (source != this) return;
@@ -40,7 +40,7 @@ void TChessBrd::DragOver(QObject* source, int x, int y, platform::DragState stat
   const int half = SizeOfSquare() / 2;
   const int imageX = x + Left() - half;
   const int imageY = y + Top() - half;
-  platform::DragImageList& images = PieceImages();
+  kalvoran::platform::DragImageList& images = PieceImages();
   if (!images.Dragging()) {
     // The first call of this drag (or the first after a computer move took the image away):
     // the piece leaves its square and travels as the floating image.
@@ -55,7 +55,7 @@ void TChessBrd::DragOver(QObject* source, int x, int y, platform::DragState stat
 }
 
 void TChessBrd::DragDrop(QObject* source, int x, int y) {
-  platform::GraphicControl::DragDrop(source, x, y);
+  kalvoran::platform::GraphicControl::DragDrop(source, x, y);
   RemoveFloatingImage();
   dropSquare_ = SquareAtPoint(x, y);
   const char letter = game_.PieceAt(dragFromSquare_);
@@ -73,7 +73,7 @@ void TChessBrd::DragDrop(QObject* source, int x, int y) {
 }
 
 void TChessBrd::DragCanceled() {
-  platform::GraphicControl::DragCanceled();
+  kalvoran::platform::GraphicControl::DragCanceled();
   RemoveFloatingImage();
   // When the drag never became active the piece was not lifted; drawing it over itself
   // changes nothing.
@@ -82,21 +82,21 @@ void TChessBrd::DragCanceled() {
 }
 
 void TChessBrd::RemoveFloatingImage() {
-  platform::DragImageList& images = PieceImages();
+  kalvoran::platform::DragImageList& images = PieceImages();
   images.HideDragImage();
   images.EndDrag();
   images.DragUnlock();
 }
 
-void TChessBrd::MouseMove(platform::ShiftState shift, int x, int y) {
-  platform::GraphicControl::MouseMove(shift, x, y);
-  if (!platform::IsSizingCursor(Cursor())) savedCursor_ = Cursor();
+void TChessBrd::MouseMove(kalvoran::platform::ShiftState shift, int x, int y) {
+  kalvoran::platform::GraphicControl::MouseMove(shift, x, y);
+  if (!kalvoran::platform::IsSizingCursor(Cursor())) savedCursor_ = Cursor();
   const int w = Width();
   const int h = Height();
   const bool inCorner = w - kResizeCorner <= x && x <= w && h - kResizeCorner <= y && y <= h;
   if (resizable_ && inCorner) {
     SetCursor(ControlCursor::SizeNWSE);
-    if (shift & platform::Shift::Left) resizing_ = true;
+    if (shift & kalvoran::platform::Shift::Left) resizing_ = true;
   } else if (resizable_ && !resizing_) {
     SetCursor(savedCursor_);
   }
@@ -110,7 +110,7 @@ void TChessBrd::MouseMove(platform::ShiftState shift, int x, int y) {
   }
 }
 
-void TChessBrd::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
-  platform::GraphicControl::MouseUp(button, shift, x, y);
+void TChessBrd::MouseUp(kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int x, int y) {
+  kalvoran::platform::GraphicControl::MouseUp(button, shift, x, y);
   resizing_ = false;
 }

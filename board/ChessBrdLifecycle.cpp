@@ -5,11 +5,11 @@
 #include "board/ChessBrdGameLink.h"
 
 TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
-    : platform::GraphicControl(owner, initialState),            // 1. the base
+    : kalvoran::platform::GraphicControl(owner, initialState),  // 1. the base
       gameLink_(std::make_unique<GameLink>(*this)),
       game_(gameLink_.get()),
-      view_(*this, look_),                                      // 2. PieceImages (40 × 40), bitmaps,
-      boardTimer_(new platform::Timer(this)) {                  //    pen, font, BoardTimer
+      view_(*this, look_),                                // 2. PieceImages (40 × 40), bitmaps,
+      boardTimer_(new kalvoran::platform::Timer(this)) {  //    pen, font, BoardTimer
   // 3. Resizing bounds, animation, promotion piece ("q") and record end (1, white) — the last
   //    two are the game's own values at creation.
   resizeMinSize_ = 100;
@@ -21,12 +21,12 @@ TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
   view_.BuildPieceImages();
   // 5.–6. Label font, sizes and colours: the values of a fresh BoardLook ("Arial" 7 white,
   //    squares of 40 in a border of 24, black frame, grey and silver squares).
-  look_.CoordFont = view::DefaultCoordFont();
+  look_.CoordFont = kalvoran::view::DefaultCoordFont();
   look_.SizeOfSquare = 40;
   look_.SizeOfBorder = 24;
-  look_.BorderColor = QColor(platform::clBlack);
-  look_.SquareColorDark = QColor(platform::clGray);
-  look_.SquareColorLight = QColor(platform::clSilver);
+  look_.BorderColor = QColor(kalvoran::platform::clBlack);
+  look_.SquareColorDark = QColor(kalvoran::platform::clGray);
+  look_.SquareColorLight = QColor(kalvoran::platform::clSilver);
   look_.BoardLeft = look_.BoardTop = look_.SizeOfBorder;
   // 7. Players, depth and priority are the engine link's values at creation (no computer
   //    player, depth 1, normal priority).
@@ -37,7 +37,7 @@ TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
   game_.ResetGame();
   // 10. The engine link, with its thread only outside a form designer (the thread stays
   //     suspended until the first paint starts it).
-  engine_ = std::make_unique<chess::EngineLink>(game_, !IsDesigning());
+  engine_ = std::make_unique<kalvoran::rules::EngineLink>(game_, !IsDesigning());
   engine_->isDesigningOrLoading = [this] { return IsDesigning() || IsLoading(); };
   ConnectEngineEvents();
 }
@@ -85,7 +85,7 @@ void TChessBrd::Paint() {
 void TChessBrd::BoardTimerTick() { engine_->CustomEngineTrigger(); }
 
 bool TChessBrd::event(QEvent* e) {
-  const bool handled = platform::GraphicControl::event(e);
+  const bool handled = kalvoran::platform::GraphicControl::event(e);
   // After the platform's handling of any message: the custom engine's chance to move.
   if (engine_) engine_->CustomEngineTrigger();
   return handled;

@@ -8,7 +8,7 @@ void TChessBrd::SetBoardLines(bool value) {
   Paint();
 }
 
-void TChessBrd::SetBorderBitmap(platform::Bitmap* value) {
+void TChessBrd::SetBorderBitmap(kalvoran::platform::Bitmap* value) {
   look_.BorderBitmap.Assign(value);
   Paint();
 }
@@ -21,16 +21,16 @@ void TChessBrd::SetBorderColor(const QColor& value) {
 void TChessBrd::SetComputerPlaysBlack(bool value) { engine_->SetComputerPlaysBlack(value); }
 void TChessBrd::SetComputerPlaysWhite(bool value) { engine_->SetComputerPlaysWhite(value); }
 
-void TChessBrd::SetCoordFont(platform::Font* value) {
+void TChessBrd::SetCoordFont(kalvoran::platform::Font* value) {
   // No font given leaves the font as it is.
   if (value) look_.CoordFont = *value;
   Paint();
 }
 
-void TChessBrd::SetCustomPieceSet(platform::Bitmap* value) {
+void TChessBrd::SetCustomPieceSet(kalvoran::platform::Bitmap* value) {
   // Nothing empties the set (back to the built-in one); a bitmap of the wrong proportions, or an
   // empty bitmap object, is ignored without a redraw.
-  if (value != nullptr && !view::BoardView::IsValidPieceSet(*value)) return;
+  if (value != nullptr && !kalvoran::view::BoardView::IsValidPieceSet(*value)) return;
   look_.CustomPieceSet.Assign(value);
   view_.BuildPieceImages();
   Paint();
@@ -41,7 +41,7 @@ void TChessBrd::SetDisplayCoords(CoordSet value) {
   Paint();
 }
 
-void TChessBrd::SetLineStyle(platform::Pen* value) {
+void TChessBrd::SetLineStyle(kalvoran::platform::Pen* value) {
   if (value) look_.LineStyle = *value;
   Paint();
 }
@@ -63,17 +63,17 @@ void TChessBrd::SetResizeMaxSize(int value) { resizeMaxSize_ = std::max(value, r
 void TChessBrd::SetSizeOfBorder(int value) {
   // A negative frame would put the squares outside the control; it is held at 0, and a frame
   // wider than the largest control at that limit.
-  value = std::clamp(value, 0, view::BoardView::kMaxSide / 2);
+  value = std::clamp(value, 0, kalvoran::view::BoardView::kMaxSide / 2);
   look_.SizeOfBorder = value;
   look_.BoardLeft = look_.BoardTop = value;
-  SetWidth(std::clamp(8 * look_.SizeOfSquare + 2 * value, 0, view::BoardView::kMaxSide));
+  SetWidth(std::clamp(8 * look_.SizeOfSquare + 2 * value, 0, kalvoran::view::BoardView::kMaxSide));
 }
 
 void TChessBrd::SetSizeOfSquare(int value) {
   look_.SizeOfSquare = value;
   // The resize makes the toolkit repaint later; that Paint squares the control again.
   const long long width = 8LL * value + 2LL * look_.SizeOfBorder;
-  SetWidth(static_cast<int>(std::clamp<long long>(width, 0, view::BoardView::kMaxSide)));
+  SetWidth(static_cast<int>(std::clamp<long long>(width, 0, kalvoran::view::BoardView::kMaxSide)));
 }
 
 void TChessBrd::SetSquareColorDark(const QColor& value) {
@@ -86,12 +86,12 @@ void TChessBrd::SetSquareColorLight(const QColor& value) {
   Paint();
 }
 
-void TChessBrd::SetSquareDark(platform::Bitmap* value) {
+void TChessBrd::SetSquareDark(kalvoran::platform::Bitmap* value) {
   look_.SquareDark.Assign(value);
   Paint();
 }
 
-void TChessBrd::SetSquareLight(platform::Bitmap* value) {
+void TChessBrd::SetSquareLight(kalvoran::platform::Bitmap* value) {
   look_.SquareLight.Assign(value);
   Paint();
 }

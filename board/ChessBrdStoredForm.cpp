@@ -30,11 +30,11 @@ Kind KindOf(const QMetaProperty& p) {
   const QByteArray name = p.name();
   if (name == "CastlingAllowed") return Kind::CastleRights;
   if (name == "DisplayCoords") return Kind::CoordSides;
-  if (p.metaType() == QMetaType::fromType<chess::Square>()) return Kind::SquareValue;
-  if (p.metaType() == QMetaType::fromType<platform::ThreadPriority>()) return Kind::Priority;
-  if (p.metaType() == QMetaType::fromType<platform::Bitmap*>()) return Kind::Bitmap;
-  if (p.metaType() == QMetaType::fromType<platform::Font*>()) return Kind::Font;
-  if (p.metaType() == QMetaType::fromType<platform::Pen*>()) return Kind::Pen;
+  if (p.metaType() == QMetaType::fromType<kalvoran::rules::Square>()) return Kind::SquareValue;
+  if (p.metaType() == QMetaType::fromType<kalvoran::platform::ThreadPriority>()) return Kind::Priority;
+  if (p.metaType() == QMetaType::fromType<kalvoran::platform::Bitmap*>()) return Kind::Bitmap;
+  if (p.metaType() == QMetaType::fromType<kalvoran::platform::Font*>()) return Kind::Font;
+  if (p.metaType() == QMetaType::fromType<kalvoran::platform::Pen*>()) return Kind::Pen;
   switch (p.metaType().id()) {
     case QMetaType::Bool: return Kind::Bool;
     case QMetaType::Int: return Kind::Int;
@@ -47,12 +47,14 @@ Kind KindOf(const QMetaProperty& p) {
 // --- Value texts --------------------------------------------------------------------------------
 
 const std::pair<QRgb, const char*> kColorNames[] = {
-    {platform::clBlack, "clBlack"}, {platform::clMaroon, "clMaroon"}, {platform::clGreen, "clGreen"},
-    {platform::clOlive, "clOlive"}, {platform::clNavy, "clNavy"},     {platform::clPurple, "clPurple"},
-    {platform::clTeal, "clTeal"},   {platform::clGray, "clGray"},     {platform::clSilver, "clSilver"},
-    {platform::clRed, "clRed"},     {platform::clLime, "clLime"},     {platform::clYellow, "clYellow"},
-    {platform::clBlue, "clBlue"},   {platform::clFuchsia, "clFuchsia"}, {platform::clAqua, "clAqua"},
-    {platform::clWhite, "clWhite"},
+    {kalvoran::platform::clBlack, "clBlack"},   {kalvoran::platform::clMaroon, "clMaroon"},
+    {kalvoran::platform::clGreen, "clGreen"},   {kalvoran::platform::clOlive, "clOlive"},
+    {kalvoran::platform::clNavy, "clNavy"},     {kalvoran::platform::clPurple, "clPurple"},
+    {kalvoran::platform::clTeal, "clTeal"},     {kalvoran::platform::clGray, "clGray"},
+    {kalvoran::platform::clSilver, "clSilver"}, {kalvoran::platform::clRed, "clRed"},
+    {kalvoran::platform::clLime, "clLime"},     {kalvoran::platform::clYellow, "clYellow"},
+    {kalvoran::platform::clBlue, "clBlue"},     {kalvoran::platform::clFuchsia, "clFuchsia"},
+    {kalvoran::platform::clAqua, "clAqua"},     {kalvoran::platform::clWhite, "clWhite"},
 };
 
 QString ColorText(const QColor& color) {
@@ -60,7 +62,9 @@ QString ColorText(const QColor& color) {
   for (const auto& [value, name] : kColorNames)
     if (value == rgb) return QString::fromLatin1(name);
   // $00BBGGRR, the colour integer of the original platform.
-  return QStringLiteral("$%1").arg((qBlue(rgb) << 16) | (qGreen(rgb) << 8) | qRed(rgb), 8, 16, QLatin1Char('0')).toUpper();
+  return QStringLiteral("$%1")
+      .arg((qBlue(rgb) << 16) | (qGreen(rgb) << 8) | qRed(rgb), 8, 16, QLatin1Char('0'))
+      .toUpper();
 }
 
 std::optional<QColor> ParseColor(const QString& text) {
@@ -111,20 +115,23 @@ std::optional<unsigned> ParseSet(const QString& text, const char* const (&names)
 
 const char* const kCastleNames[] = {"WhiteKingSide", "WhiteQueenSide", "BlackKingSide", "BlackQueenSide"};
 const char* const kCoordNames[] = {"West", "North", "East", "South"};
-const char* const kPriorityNames[] = {"tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher", "tpHighest", "tpTimeCritical"};
-const char* const kPenStyleNames[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
-const char* const kPenModeNames[] = {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMerge", "pmMask", "pmXor", "pmNotXor"};
+const char* const kPriorityNames[] = {"tpIdle",   "tpLowest",  "tpLower",       "tpNormal",
+                                      "tpHigher", "tpHighest", "tpTimeCritical"};
+const char* const kPenStyleNames[] = {"psSolid",      "psDash",  "psDot",        "psDashDot",
+                                      "psDashDotDot", "psClear", "psInsideFrame"};
+const char* const kPenModeNames[] = {"pmBlack",   "pmWhite", "pmNop",  "pmNot", "pmCopy",
+                                     "pmNotCopy", "pmMerge", "pmMask", "pmXor", "pmNotXor"};
 const char* const kPitchNames[] = {"fpDefault", "fpVariable", "fpFixed"};
 const char* const kFontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 QString SquareText(Square square) {
-  if (!chess::IsOnBoard(square)) return QStringLiteral("None");
-  return QString::fromStdString(chess::SquareName(square, true));
+  if (!kalvoran::rules::IsOnBoard(square)) return QStringLiteral("None");
+  return QString::fromStdString(kalvoran::rules::SquareName(square, true));
 }
 
 std::optional<Square> ParseSquare(const QString& text) {
   if (text == QLatin1String("None")) return Square::None;
-  const Square square = chess::ParseSquare(text.toStdString());
+  const Square square = kalvoran::rules::ParseSquare(text.toStdString());
   if (square == Square::None) return std::nullopt;
   return square;
 }
@@ -136,7 +143,7 @@ std::optional<int> ParseName(const QString& text, const char* const (&names)[N])
   return std::nullopt;
 }
 
-QString BitmapText(const platform::Bitmap& bitmap) {
+QString BitmapText(const kalvoran::platform::Bitmap& bitmap) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
@@ -144,12 +151,12 @@ QString BitmapText(const platform::Bitmap& bitmap) {
   return '{' + QString::fromLatin1(png.toBase64()) + '}';
 }
 
-std::optional<platform::Bitmap> ParseBitmap(const QString& text) {
+std::optional<kalvoran::platform::Bitmap> ParseBitmap(const QString& text) {
   if (!text.startsWith('{') || !text.endsWith('}')) return std::nullopt;
   const QByteArray data = QByteArray::fromBase64(text.mid(1, text.size() - 2).toLatin1());
   QImage image;
   if (!image.loadFromData(data, "PNG")) return std::nullopt;
-  return platform::Bitmap(image);
+  return kalvoran::platform::Bitmap(image);
 }
 
 QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -169,7 +176,7 @@ std::optional<int> ParseInt(const QString& text) {
 // The properties to store: those of the control base (place and size) and the board's own.
 std::vector<QMetaProperty> StoredProperties() {
   std::vector<QMetaProperty> result;
-  const QMetaObject& base = platform::GraphicControl::staticMetaObject;
+  const QMetaObject& base = kalvoran::platform::GraphicControl::staticMetaObject;
   for (int i = base.propertyOffset(); i < base.propertyCount(); ++i) result.push_back(base.property(i));
   const QMetaObject& board = TChessBrd::staticMetaObject;
   for (int i = board.propertyOffset(); i < board.propertyCount(); ++i) result.push_back(board.property(i));
@@ -199,16 +206,16 @@ QString TChessBrd::StoredForm() const {
       case Kind::CoordSides: add(name, SetText(v.value<CoordSet>(), kCoordNames)); break;
       case Kind::SquareValue: add(name, SquareText(v.value<Square>())); break;
       case Kind::Priority:
-        add(name, QString::fromLatin1(kPriorityNames[static_cast<int>(v.value<platform::ThreadPriority>())]));
+        add(name, QString::fromLatin1(kPriorityNames[static_cast<int>(v.value<kalvoran::platform::ThreadPriority>())]));
         break;
       case Kind::Bitmap: {
-        const platform::Bitmap* bitmap = v.value<platform::Bitmap*>();
+        const kalvoran::platform::Bitmap* bitmap = v.value<kalvoran::platform::Bitmap*>();
         if (bitmap && !bitmap->Empty()) add(name + QStringLiteral(".Data"), BitmapText(*bitmap));
         break;
       }
       case Kind::Font: {
-        const platform::Font* font = v.value<platform::Font*>();
-        const platform::Font standard;
+        const kalvoran::platform::Font* font = v.value<kalvoran::platform::Font*>();
+        const kalvoran::platform::Font standard;
         add(name + QStringLiteral(".Color"), ColorText(font->Color));
         add(name + QStringLiteral(".Name"), QuotedText(font->Name));
         add(name + QStringLiteral(".Size"), QString::number(font->Size));
@@ -218,8 +225,8 @@ QString TChessBrd::StoredForm() const {
         break;
       }
       case Kind::Pen: {
-        const platform::Pen* pen = v.value<platform::Pen*>();
-        const platform::Pen standard;
+        const kalvoran::platform::Pen* pen = v.value<kalvoran::platform::Pen*>();
+        const kalvoran::platform::Pen standard;
         if (pen->Color != standard.Color) add(name + QStringLiteral(".Color"), ColorText(pen->Color));
         if (pen->Mode != standard.Mode)
           add(name + QStringLiteral(".Mode"), QString::fromLatin1(kPenModeNames[static_cast<int>(pen->Mode)]));
@@ -271,11 +278,13 @@ void TChessBrd::ReadStoredForm(const QString& text) {
         break;
       case Kind::CastleRights:
         if (value)
-          if (auto bits = ParseSet(*value, kCastleNames)) p.write(this, QVariant::fromValue(static_cast<CastleSet>(*bits)));
+          if (auto bits = ParseSet(*value, kCastleNames))
+            p.write(this, QVariant::fromValue(static_cast<CastleSet>(*bits)));
         break;
       case Kind::CoordSides:
         if (value)
-          if (auto bits = ParseSet(*value, kCoordNames)) p.write(this, QVariant::fromValue(static_cast<CoordSet>(*bits)));
+          if (auto bits = ParseSet(*value, kCoordNames))
+            p.write(this, QVariant::fromValue(static_cast<CoordSet>(*bits)));
         break;
       case Kind::SquareValue:
         if (value)
@@ -284,16 +293,16 @@ void TChessBrd::ReadStoredForm(const QString& text) {
       case Kind::Priority:
         if (value)
           if (auto i = ParseName(*value, kPriorityNames))
-            p.write(this, QVariant::fromValue(static_cast<platform::ThreadPriority>(*i)));
+            p.write(this, QVariant::fromValue(static_cast<kalvoran::platform::ThreadPriority>(*i)));
         break;
       case Kind::Bitmap:
         // The stored pixels go into the board's own bitmap, as a stored object is read into the
         // object the property holds; a piece set read that way takes effect at the first Paint.
         if (auto data = find(name + QStringLiteral(".Data")))
-          if (auto bitmap = ParseBitmap(*data)) p.read(this).value<platform::Bitmap*>()->Assign(&*bitmap);
+          if (auto bitmap = ParseBitmap(*data)) p.read(this).value<kalvoran::platform::Bitmap*>()->Assign(&*bitmap);
         break;
       case Kind::Font: {
-        platform::Font* font = p.read(this).value<platform::Font*>();
+        kalvoran::platform::Font* font = p.read(this).value<kalvoran::platform::Font*>();
         if (auto v = find(name + QStringLiteral(".Color")))
           if (auto c = ParseColor(*v)) font->Color = *c;
         if (auto v = find(name + QStringLiteral(".Name")))
@@ -301,19 +310,19 @@ void TChessBrd::ReadStoredForm(const QString& text) {
         if (auto v = find(name + QStringLiteral(".Size")))
           if (auto i = ParseInt(*v)) font->Size = *i;
         if (auto v = find(name + QStringLiteral(".Pitch")))
-          if (auto i = ParseName(*v, kPitchNames)) font->Pitch = static_cast<platform::FontPitch>(*i);
+          if (auto i = ParseName(*v, kPitchNames)) font->Pitch = static_cast<kalvoran::platform::FontPitch>(*i);
         if (auto v = find(name + QStringLiteral(".Style")))
           if (auto bits = ParseSet(*v, kFontStyleNames)) font->Style = *bits;
         break;
       }
       case Kind::Pen: {
-        platform::Pen* pen = p.read(this).value<platform::Pen*>();
+        kalvoran::platform::Pen* pen = p.read(this).value<kalvoran::platform::Pen*>();
         if (auto v = find(name + QStringLiteral(".Color")))
           if (auto c = ParseColor(*v)) pen->Color = *c;
         if (auto v = find(name + QStringLiteral(".Mode")))
-          if (auto i = ParseName(*v, kPenModeNames)) pen->Mode = static_cast<platform::PenMode>(*i);
+          if (auto i = ParseName(*v, kPenModeNames)) pen->Mode = static_cast<kalvoran::platform::PenMode>(*i);
         if (auto v = find(name + QStringLiteral(".Style")))
-          if (auto i = ParseName(*v, kPenStyleNames)) pen->Style = static_cast<platform::PenStyle>(*i);
+          if (auto i = ParseName(*v, kPenStyleNames)) pen->Style = static_cast<kalvoran::platform::PenStyle>(*i);
         if (auto v = find(name + QStringLiteral(".Width")))
           if (auto i = ParseInt(*v)) pen->Width = *i;
         break;

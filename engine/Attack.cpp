@@ -7,7 +7,7 @@
 // when it is the first piece met along a line of its own.
 #include "engine/ChessEngine.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 bool ChessEngine::SquareAttacked(int target, int by) const {
   return AttackedThrough(target, by, SideBits[White] | SideBits[Black]);
@@ -106,4 +106,4 @@ int ChessEngine::KeepsKingSafe(int from, int to) {
   return 1;
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace engine {
+namespace kalvoran::engine {
 
 struct BenchPosition {
   const char* fen;
@@ -21,4 +21,4 @@ inline constexpr std::array<BenchPosition, 7> BenchPositions = {{
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 8},
 }};
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -10,7 +10,7 @@
 
 #include "engine/Geometry.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 using SquareSet = std::uint64_t;
 
@@ -107,4 +107,4 @@ inline constexpr auto FileSquares = [] {
   return t;
 }();
 
-}  // namespace engine
+}  // namespace kalvoran::engine

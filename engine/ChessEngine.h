@@ -24,7 +24,7 @@
 #include "engine/Bitboards.h"
 #include "engine/EngineTypes.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 class ChessEngine {
  public:
@@ -34,8 +34,7 @@ class ChessEngine {
   // en-passant target (0 = none). Pieces the engine cannot move soundly are left out: pawns
   // on the first or last rank, castling rights whose king or rook is not at home, and an
   // en-passant square that no double step can have produced.
-  void LoadPosition(const char* board, bool whiteToMove, std::uint8_t castlingAllowed,
-                    int enPassant);
+  void LoadPosition(const char* board, bool whiteToMove, std::uint8_t castlingAllowed, int enPassant);
 
   // ---- move generation (at ply CurrentPly) --------------------------------------------
   void GenerateAllMoves();
@@ -56,8 +55,7 @@ class ChessEngine {
   // ---- search -------------------------------------------------------------------------
   // Loads the position, builds the value tables and searches 1 … searchDepth plies; the
   // chosen move is LineTable[0][0] (unchanged when the side to move has no legal move).
-  void FindBestMove(const char* board, bool whiteToMove, std::uint8_t castlingAllowed,
-                    int enPassant, int searchDepth);
+  void FindBestMove(const char* board, bool whiteToMove, std::uint8_t castlingAllowed, int enPassant, int searchDepth);
   std::int32_t SearchNode(std::int32_t alpha, std::int32_t beta, int depth);
   std::int32_t SearchCaptures(std::int32_t alpha, std::int32_t beta);
   void BoostLineMove();
@@ -150,4 +148,4 @@ class ChessEngine {
   int KeepsKingSafe(int from, int to);
 };
 
-}  // namespace engine
+}  // namespace kalvoran::engine

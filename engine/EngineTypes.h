@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace kalvoran::engine {
 
 // Owner codes.
 constexpr int White = 0;
@@ -60,4 +60,4 @@ struct UndoEntry {
   std::int32_t Placement[2];  // running placement sums before the move (see ChessEngine)
 };
 
-}  // namespace engine
+}  // namespace kalvoran::engine

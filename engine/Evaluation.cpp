@@ -4,7 +4,7 @@
 #include "engine/Geometry.h"
 #include "engine/ValueTables.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 void ChessEngine::BuildValueTables() {
   for (auto& owner : PieceSquareValue)
@@ -40,9 +40,7 @@ void ChessEngine::BuildValueTables() {
     // A side without a king has no king to shield: its pawns get no shield bonus.
     if (!middleGame || kingSquare < 0) continue;
     const int file = FileOf(kingSquare);
-    const SquareTable* shield = file >= 5 ? &KingsideShieldTable
-                                : file <= 2 ? &QueensideShieldTable
-                                            : nullptr;
+    const SquareTable* shield = file >= 5 ? &KingsideShieldTable : file <= 2 ? &QueensideShieldTable : nullptr;
     if (shield == nullptr) continue;
     for (int s = 0; s < 64; ++s) {
       const int t = side == White ? s : MirrorSquare[s];
@@ -83,14 +81,13 @@ const ChessEngine::PawnTerms& ChessEngine::PawnStructure() const {
     for (SquareSet set = sets[c]; set != 0; set &= set - 1) {
       const int s = LowestSquare(set);
       const int f = FileOf(s) + 1;
-      if (pawns[c][f] > 1) score -= 5;  // doubled: each pawn of the file pays
+      if (pawns[c][f] > 1) score -= 5;                     // doubled: each pawn of the file pays
       if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {  // isolated
         score -= 20;
         if (pawns[o][f] == 0) score -= 10;
       }
       // Passed: no opposing pawn on this or a neighbouring file, wherever it stands.
-      if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
-        score += 2 * PieceSquareValue[c][Pawn][s];
+      if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0) score += 2 * PieceSquareValue[c][Pawn][s];
     }
     entry.Score[c] = score;
     std::uint8_t files = 0;
@@ -120,4 +117,4 @@ std::int32_t ChessEngine::StaticEval() const {
   return score[SideToMove] - score[OtherSide];
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

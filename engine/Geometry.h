@@ -7,15 +7,13 @@
 
 #include "engine/EngineTypes.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 // 12 rows × 10 columns; −1 on the border (two rows above and below, one column each side).
 inline constexpr std::array<int, 120> Board120 = [] {
   std::array<int, 120> t{};
   for (int r = 0; r < 12; ++r)
-    for (int c = 0; c < 10; ++c)
-      t[r * 10 + c] =
-          (r >= 2 && r <= 9 && c >= 1 && c <= 8) ? (r - 2) * 8 + (c - 1) : -1;
+    for (int c = 0; c < 10; ++c) t[r * 10 + c] = (r >= 2 && r <= 9 && c >= 1 && c <= 8) ? (r - 2) * 8 + (c - 1) : -1;
   return t;
 }();
 
@@ -61,4 +59,4 @@ inline constexpr std::array<int, 64> MirrorSquare = [] {
 constexpr int FileOf(int s) { return s & 7; }
 constexpr int RowOf(int s) { return s >> 3; }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -2,7 +2,7 @@
 // updated alongside the arrays.
 #include "engine/ChessEngine.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 namespace {
 
@@ -41,9 +41,7 @@ bool ChessEngine::DoMove(EngineMove move) {
   // the position (moving nothing, taking an own piece, an impossible promotion or
   // en-passant victim).
   if (from > 63 || to > 63 || SquareOwner[from] != us || SquareOwner[to] == us) return false;
-  if ((flags & MovePromotion) &&
-      (MovePromotionKind(move) < Knight || MovePromotionKind(move) > Queen))
-    return false;
+  if ((flags & MovePromotion) && (MovePromotionKind(move) < Knight || MovePromotionKind(move) > Queen)) return false;
   if (flags & MoveEnPassant) {
     const int victim = us == White ? to + 8 : to - 8;
     if (victim < 0 || victim > 63 || SquareOwner[to] != Empty || SquareOwner[victim] != them ||
@@ -64,12 +62,11 @@ bool ChessEngine::DoMove(EngineMove move) {
     CastleGeometry c{};
     // Generated castling always has its king and rook at home (rights are dropped as soon
     // as either leaves); the test guards moves built by hand.
-    if (!CastleFor(to, c) || SquareKind[from] != King || SquareOwner[from] != us ||
-        SquareKind[c.rookFrom] != Rook || SquareOwner[c.rookFrom] != us)
+    if (!CastleFor(to, c) || SquareKind[from] != King || SquareOwner[from] != us || SquareKind[c.rookFrom] != Rook ||
+        SquareOwner[c.rookFrom] != us)
       return false;
     if ((SideBits[White] | SideBits[Black]) & c.mustBeEmpty) return false;
-    if (SquareAttacked(c.mustBeSafe[0], them) || SquareAttacked(c.mustBeSafe[1], them))
-      return false;
+    if (SquareAttacked(c.mustBeSafe[0], them) || SquareAttacked(c.mustBeSafe[1], them)) return false;
   }
 
   const int captured = SquareKind[to];
@@ -199,4 +196,4 @@ void ChessEngine::UndoMove() {
   }
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

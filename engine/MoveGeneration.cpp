@@ -7,7 +7,7 @@
 // their targets are taken from a square set lowest first.
 #include "engine/ChessEngine.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 namespace {
 
@@ -42,8 +42,7 @@ void ChessEngine::AddMove(int from, int to, int flags) {
   }
   MoveEntry& e = MoveStack[PlyEnd[ply]++];
   e.Move = PackMove(from, to, 0, flags);
-  e.Score = (flags & MoveCapture) ? 1000000 + 10 * SquareKind[to] - SquareKind[from]
-                                  : SuccessCount[from][to];
+  e.Score = (flags & MoveCapture) ? 1000000 + 10 * SquareKind[to] - SquareKind[from] : SuccessCount[from][to];
 }
 
 // A move of a knight, bishop, rook, queen or king: never a promotion, so it goes to the
@@ -80,15 +79,11 @@ void ChessEngine::AddEnPassant() {
   const int e = EnPassantSquare;
   if (e == -1) return;
   if (SideToMove == White) {
-    if (FileOf(e) != 0 && SquareOwner[e + 7] == White && SquareKind[e + 7] == Pawn)
-      AddMove(e + 7, e, FlagsEnPassant);
-    if (FileOf(e) != 7 && SquareOwner[e + 9] == White && SquareKind[e + 9] == Pawn)
-      AddMove(e + 9, e, FlagsEnPassant);
+    if (FileOf(e) != 0 && SquareOwner[e + 7] == White && SquareKind[e + 7] == Pawn) AddMove(e + 7, e, FlagsEnPassant);
+    if (FileOf(e) != 7 && SquareOwner[e + 9] == White && SquareKind[e + 9] == Pawn) AddMove(e + 9, e, FlagsEnPassant);
   } else {
-    if (FileOf(e) != 0 && SquareOwner[e - 9] == Black && SquareKind[e - 9] == Pawn)
-      AddMove(e - 9, e, FlagsEnPassant);
-    if (FileOf(e) != 7 && SquareOwner[e - 7] == Black && SquareKind[e - 7] == Pawn)
-      AddMove(e - 7, e, FlagsEnPassant);
+    if (FileOf(e) != 0 && SquareOwner[e - 9] == Black && SquareKind[e - 9] == Pawn) AddMove(e - 9, e, FlagsEnPassant);
+    if (FileOf(e) != 7 && SquareOwner[e - 7] == Black && SquareKind[e - 7] == Pawn) AddMove(e - 7, e, FlagsEnPassant);
   }
 }
 
@@ -122,8 +117,7 @@ void ChessEngine::GenerateAllMoves() {
         break;
       case Knight:
       case King: {
-        const SquareSet targets = (kind == Knight ? KnightTargets[s] : KingTargets[s]) &
-                                  ~SideBits[us];
+        const SquareSet targets = (kind == Knight ? KnightTargets[s] : KingTargets[s]) & ~SideBits[us];
         for (SquareSet t = targets; t != 0; t &= t - 1) {
           const int to = LowestSquare(t);
           AddPieceMove(s, to, (enemy & Bit(to)) ? MoveCapture : 0);
@@ -210,4 +204,4 @@ void ChessEngine::GenerateCaptureMoves() {
   FinishList(ply);
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -1,6 +1,6 @@
 #include "engine/MoveText.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 std::string SquareText(int square) {
   if (square < 0 || square > 63) return "-";
@@ -19,4 +19,4 @@ std::string MoveText(EngineMove move) {
   return text;
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -6,9 +6,9 @@
 
 #include "engine/EngineTypes.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 std::string SquareText(int square);
 std::string MoveText(EngineMove move);
 
-}  // namespace engine
+}  // namespace kalvoran::engine

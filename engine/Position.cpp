@@ -2,7 +2,7 @@
 #include "engine/ChessEngine.h"
 #include "engine/Geometry.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 namespace {
 
@@ -20,8 +20,7 @@ int KindOfLetter(char lower) {
 
 }  // namespace
 
-void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t castlingAllowed,
-                               int enPassant) {
+void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t castlingAllowed, int enPassant) {
   for (int s = 0; s < 64; ++s) {
     const char c = board[s + 1];
     int owner = Empty;
@@ -73,8 +72,7 @@ void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t
   if (e >= 0 && e < 64 && SquareOwner[e] == Empty) {
     const int passed = SideToMove == White ? e + 8 : e - 8;
     const int row = SideToMove == White ? 2 : 5;
-    if (RowOf(e) == row && SquareOwner[passed] == OtherSide && SquareKind[passed] == Pawn)
-      EnPassantSquare = e;
+    if (RowOf(e) == row && SquareOwner[passed] == OtherSide && SquareKind[passed] == Pawn) EnPassantSquare = e;
   }
 
   CurrentPly = 0;
@@ -83,4 +81,4 @@ void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t
   MoveStackFull = false;
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -5,15 +5,15 @@
 
 #include "engine/ChessEngine.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 namespace {
 constexpr std::int32_t Infinity = 10000;
 constexpr std::int32_t LineBoost = 10000000;
 }  // namespace
 
-void ChessEngine::FindBestMove(const char* board, bool whiteToMove, std::uint8_t castlingAllowed,
-                               int enPassant, int searchDepth) {
+void ChessEngine::FindBestMove(const char* board, bool whiteToMove, std::uint8_t castlingAllowed, int enPassant,
+                               int searchDepth) {
   LoadPosition(board, whiteToMove, castlingAllowed, enPassant);
   BuildValueTables();
   for (auto& row : SuccessCount)
@@ -161,4 +161,4 @@ std::uint64_t ChessEngine::Perft(int depth) {
   return leaves;
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace kalvoran::platform {
 
 namespace {
 QImage Opaque(const QImage& image) {
@@ -53,4 +53,4 @@ bool Bitmap::LoadFromResourceName(const QString& name) {
   return !Empty();
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-namespace platform {
+namespace kalvoran::platform {
 
 class Bitmap {
  public:
@@ -37,4 +37,4 @@ class Bitmap {
   QImage image_;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

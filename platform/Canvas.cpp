@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cstdlib>
 
-namespace platform {
+namespace kalvoran::platform {
 
 namespace {
 
@@ -316,4 +316,4 @@ QRgb Canvas::Pixel(int x, int y) const {
   return target_->pixel(x, y);
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -20,7 +20,7 @@
 #include "platform/Font.h"
 #include "platform/Pen.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 // A rectangle from its left and top edges and its exclusive right and bottom edges.
 constexpr QRect RectLTRB(int left, int top, int right, int bottom) {
@@ -46,9 +46,9 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  platform::Brush& Brush() { return brush_; }
-  platform::Pen& Pen() { return pen_; }
-  platform::Font& Font() { return font_; }
+  kalvoran::platform::Brush& Brush() { return brush_; }
+  kalvoran::platform::Pen& Pen() { return pen_; }
+  kalvoran::platform::Font& Font() { return font_; }
   void SetCopyMode(CopyMode mode) { copyMode_ = mode; }
   CopyMode GetCopyMode() const { return copyMode_; }
   void SetBkMode(BackgroundMode mode) { bkMode_ = mode; }
@@ -110,9 +110,9 @@ class Canvas {
   void DrawWideLine(QPoint from, QPoint to);
 
   QImage* target_;
-  platform::Brush brush_;
-  platform::Pen pen_;
-  platform::Font font_;
+  kalvoran::platform::Brush brush_;
+  kalvoran::platform::Pen pen_;
+  kalvoran::platform::Font font_;
   CopyMode copyMode_ = CopyMode::SrcCopy;
   BackgroundMode bkMode_ = BackgroundMode::Opaque;
   QPoint penPos_;
@@ -122,4 +122,4 @@ class Canvas {
   int patternPhase_ = 0;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace kalvoran::platform {
 
 std::uint32_t GetTickCount() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -10,4 +10,4 @@ std::uint32_t GetTickCount() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

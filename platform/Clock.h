@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace kalvoran::platform {
 
 std::uint32_t GetTickCount();
 
 // Milliseconds from `earlier` to `later`, correct across one wrap of the counter.
-constexpr std::uint32_t TicksBetween(std::uint32_t earlier, std::uint32_t later) {
-  return later - earlier;
-}
+constexpr std::uint32_t TicksBetween(std::uint32_t earlier, std::uint32_t later) { return later - earlier; }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

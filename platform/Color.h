@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QRgb>
 
-namespace platform {
+namespace kalvoran::platform {
 
 constexpr QRgb clBlack = 0xFF000000u;
 constexpr QRgb clMaroon = 0xFF800000u;
@@ -23,4 +23,4 @@ constexpr QRgb clFuchsia = 0xFFFF00FFu;
 constexpr QRgb clAqua = 0xFF00FFFFu;
 constexpr QRgb clWhite = 0xFFFFFFFFu;
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -3,15 +3,14 @@
 
 #include <Qt>
 
-namespace platform {
+namespace kalvoran::platform {
 
 enum class ControlCursor { Default, Arrow, Cross, HandPoint, Drag, NoDrop, SizeNS, SizeWE, SizeNWSE, SizeNESW };
 
 Qt::CursorShape ToQtCursor(ControlCursor cursor);
 
 constexpr bool IsSizingCursor(ControlCursor cursor) {
-  return cursor == ControlCursor::SizeNS || cursor == ControlCursor::SizeWE ||
-         cursor == ControlCursor::SizeNWSE;
+  return cursor == ControlCursor::SizeNS || cursor == ControlCursor::SizeWE || cursor == ControlCursor::SizeNWSE;
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

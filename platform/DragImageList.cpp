@@ -5,7 +5,7 @@
 
 #include "platform/GraphicControl.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 // Draws one image, transparent where the image is; the pointer passes through it.
 class DragImageList::Floating : public QWidget {
@@ -136,4 +136,4 @@ void DragImageList::Flush(const QRegion& region) {
     window->repaint(region);
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

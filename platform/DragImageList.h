@@ -22,7 +22,7 @@
 
 #include "platform/ImageList.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 class DragImageList : public ImageList {
  public:
@@ -75,4 +75,4 @@ class DragImageList : public ImageList {
   QPointer<Floating> floating_;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -6,7 +6,7 @@
 
 #include "platform/GraphicControl.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 DragTracker& DragTracker::Instance() {
   static DragTracker tracker;
@@ -148,10 +148,9 @@ bool DragTracker::eventFilter(QObject* watched, QEvent* event) {
       // The source's window lost the pointer and the keyboard to another window.
       if (watched == source_->window()) Cancel();
       break;
-    default:
-      break;
+    default: break;
   }
   return false;
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -15,7 +15,7 @@
 
 #include "platform/Cursor.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 class GraphicControl;
 
@@ -62,4 +62,4 @@ class DragTracker : public QObject {
   unsigned serial_ = 0;  // counts drags, so a callback can tell whether its drag still runs
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-namespace platform {
+namespace kalvoran::platform {
 
 template <class Signature>
 class Event;
@@ -44,4 +44,4 @@ class Event<R(Args...)> {
   std::function<void()> changed_;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace kalvoran::platform {
 
 int Font::PixelSize() const {
   // Round half away from zero, as the point-to-pixel conversion of the original platform does.
@@ -18,11 +18,9 @@ QString SubstituteFontFamily(const QString& name) {
       key == QLatin1String("tahoma") || key == QLatin1String("verdana"))
     return QStringLiteral("Liberation Sans");
   if (key == QLatin1String("arial narrow")) return QStringLiteral("Liberation Sans Narrow");
-  if (key == QLatin1String("times new roman") || key == QLatin1String("ms serif") ||
-      key == QLatin1String("times"))
+  if (key == QLatin1String("times new roman") || key == QLatin1String("ms serif") || key == QLatin1String("times"))
     return QStringLiteral("Liberation Serif");
-  if (key == QLatin1String("courier new") || key == QLatin1String("courier"))
-    return QStringLiteral("Liberation Mono");
+  if (key == QLatin1String("courier new") || key == QLatin1String("courier")) return QStringLiteral("Liberation Mono");
   return name;
 }
 
@@ -41,4 +39,4 @@ QFont Font::ToQFont() const {
   return font;
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

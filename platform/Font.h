@@ -9,7 +9,7 @@
 
 #include "platform/Color.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 enum class FontPitch { Default, Variable, Fixed };
 
@@ -37,4 +37,4 @@ struct Font {
 // The free face that stands in for a face name (the name itself when there is no stand-in).
 QString SubstituteFontFamily(const QString& name);
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -13,7 +13,7 @@
 
 #include "platform/DragTracker.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 namespace {
 
@@ -128,9 +128,7 @@ void GraphicControl::resizeEvent(QResizeEvent* event) {
   FitSurface();
 }
 
-GraphicControl::DrawScope::DrawScope(GraphicControl& control) : control_(control) {
-  ++control_.drawDepth_;
-}
+GraphicControl::DrawScope::DrawScope(GraphicControl& control) : control_(control) { ++control_.drawDepth_; }
 
 GraphicControl::DrawScope::~DrawScope() {
   if (--control_.drawDepth_ == 0) control_.FlushTouched();
@@ -253,7 +251,7 @@ void GraphicControl::Pressed(QMouseEvent* event, bool doubleClick) {
   const QPoint pos = event->position().toPoint();
   const bool left = *button == MouseButton::Left;
   if (left) clickPending_ = !doubleClick;
-  if (left && dragMode_ == platform::DragMode::Automatic) {
+  if (left && dragMode_ == kalvoran::platform::DragMode::Automatic) {
     BeginDrag(false);
     return;
   }
@@ -344,4 +342,4 @@ GraphicControl* GraphicControl::DragTargetAt(const QPoint& globalPos) const {
   return nullptr;
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

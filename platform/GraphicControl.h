@@ -39,7 +39,7 @@
 #include "platform/Cursor.h"
 #include "platform/Mouse.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 namespace ComponentState {
 constexpr unsigned Designing = 1;
@@ -85,8 +85,8 @@ class GraphicControl : public QWidget {
   // The cursor shown where a drag from this control would be accepted.
   ControlCursor DragCursor() const { return dragCursor_; }
   void SetDragCursor(ControlCursor value) { dragCursor_ = value; }
-  platform::DragMode DragMode() const { return dragMode_; }
-  void SetDragMode(platform::DragMode value) { dragMode_ = value; }
+  kalvoran::platform::DragMode DragMode() const { return dragMode_; }
+  void SetDragMode(kalvoran::platform::DragMode value) { dragMode_ = value; }
   // Prepares a drag from this control at the pointer's place. Immediate starts it at once;
   // otherwise it becomes active when the pointer has moved by `threshold` pixels (−1: the
   // toolkit's start-drag distance) with the button still held. Ignored while any drag runs.
@@ -121,7 +121,7 @@ class GraphicControl : public QWidget {
   // --- Drawing ---------------------------------------------------------------------------
   // The full redraw; the default draws nothing.
   virtual void Paint() {}
-  platform::Canvas& Canvas() { return canvas_; }
+  kalvoran::platform::Canvas& Canvas() { return canvas_; }
   const QImage& Surface() const { return surface_; }
   // True while the toolkit's own paint request is being served.
   bool InToolkitPaint() const { return inToolkitPaint_; }
@@ -197,11 +197,11 @@ class GraphicControl : public QWidget {
   QRegion ExposedPart(const QRegion& region) const;
 
   QImage surface_;
-  platform::Canvas canvas_;
+  kalvoran::platform::Canvas canvas_;
   unsigned state_ = 0;
   ControlCursor cursor_ = ControlCursor::Default;
   ControlCursor dragCursor_ = ControlCursor::Drag;
-  platform::DragMode dragMode_ = platform::DragMode::Manual;
+  kalvoran::platform::DragMode dragMode_ = kalvoran::platform::DragMode::Manual;
   // A left press on this control that may still become a click.
   bool clickPending_ = false;
   // Where the pointer was at the last pointer message (global coordinates).
@@ -214,4 +214,4 @@ class GraphicControl : public QWidget {
   int flushCount_ = 0;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

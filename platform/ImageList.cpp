@@ -2,10 +2,9 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace kalvoran::platform {
 
-ImageList::ImageList(int width, int height)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {}
+ImageList::ImageList(int width, int height) : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {}
 
 void ImageList::SetSize(int width, int height) {
   width_ = width > 0 ? width : 0;
@@ -53,4 +52,4 @@ const QImage& ImageList::Image(int index) const {
   return images_[static_cast<std::size_t>(index)];
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

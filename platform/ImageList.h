@@ -9,7 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 enum class ImageDrawingStyle { Normal, Transparent, Focus, Selected };
 
@@ -46,4 +46,4 @@ class ImageList {
   std::vector<QImage> images_;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -6,7 +6,7 @@
 
 #include "platform/Event.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -33,11 +33,10 @@ using MouseEventHandler = Event<void(QObject* Sender, MouseButton Button, ShiftS
 using MouseMoveEventHandler = Event<void(QObject* Sender, ShiftState Shift, int X, int Y)>;
 // Accept arrives as the platform decided it (true, since a handler is assigned) and may be
 // changed by the handler.
-using DragOverEventHandler =
-    Event<void(QObject* Sender, QObject* Source, int X, int Y, DragState State, bool& Accept)>;
+using DragOverEventHandler = Event<void(QObject* Sender, QObject* Source, int X, int Y, DragState State, bool& Accept)>;
 using DragDropEventHandler = Event<void(QObject* Sender, QObject* Source, int X, int Y)>;
 using StartDragEventHandler = Event<void(QObject* Sender)>;
 // Target is the control that took the drop, or nullptr when the drag was cancelled or refused.
 using EndDragEventHandler = Event<void(QObject* Sender, QObject* Target, int X, int Y)>;
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -5,7 +5,7 @@
 
 #include "platform/Color.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 
@@ -21,4 +21,4 @@ struct Pen {
   bool operator==(const Pen&) const = default;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

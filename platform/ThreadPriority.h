@@ -1,8 +1,8 @@
 #pragma once
 // Scheduling priorities a worker thread can be given, from lowest to highest.
 
-namespace platform {
+namespace kalvoran::platform {
 
 enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

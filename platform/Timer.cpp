@@ -1,6 +1,6 @@
 #include "platform/Timer.h"
 
-namespace platform {
+namespace kalvoran::platform {
 
 Timer::Timer(QObject* owner) : QObject(owner) {
   timer_.setTimerType(Qt::PreciseTimer);
@@ -32,4 +32,4 @@ void Timer::Update() {
   if (enabled_ && interval_ > 0 && onTimer_) timer_.start(interval_);
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace platform {
+namespace kalvoran::platform {
 
 using NotifyEvent = std::function<void(QObject* Sender)>;
 
@@ -37,4 +37,4 @@ class Timer : public QObject {
   NotifyEvent onTimer_;
 };
 
-}  // namespace platform
+}  // namespace kalvoran::platform

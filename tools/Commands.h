@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tool {
+namespace kalvoran::tool {
 
 using Args = std::vector<std::string>;
 
@@ -17,4 +17,4 @@ int RunPerft(const Args& args, std::ostream& out, std::ostream& err);
 int RunSearch(const Args& args, std::ostream& out, std::ostream& err);
 int RunEval(const Args& args, std::ostream& out, std::ostream& err);
 
-}  // namespace tool
+}  // namespace kalvoran::tool

@@ -10,7 +10,7 @@
 #include "tools/Commands.h"
 #include "tools/Fen.h"
 
-namespace tool {
+namespace kalvoran::tool {
 
 namespace {
 
@@ -36,8 +36,7 @@ std::optional<int> ParseDepth(const std::string& text, int low, int high) {
 }
 
 // Reads "[DEPTH] [FEN]" (the depth only when withDepth); on failure writes the reason.
-std::optional<EngineArgs> ParseArgs(const Args& args, bool withDepth, int low, int high,
-                                    std::string& error) {
+std::optional<EngineArgs> ParseArgs(const Args& args, bool withDepth, int low, int high, std::string& error) {
   EngineArgs parsed;
   parsed.position = StartPosition();
   std::size_t next = 0;
@@ -48,8 +47,8 @@ std::optional<EngineArgs> ParseArgs(const Args& args, bool withDepth, int low, i
     }
     const auto depth = ParseDepth(args[0], low, high);
     if (!depth) {
-      error = "DEPTH must be a whole number from " + std::to_string(low) + " to " +
-              std::to_string(high) + ", not \"" + args[0] + "\"";
+      error = "DEPTH must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
+              args[0] + "\"";
       return std::nullopt;
     }
     parsed.depth = *depth;
@@ -79,7 +78,7 @@ int RunPerft(const Args& args, std::ostream& out, std::ostream& err) {
   const auto parsed = ParseArgs(args, true, 0, kMaxPerftDepth, error);
   if (!parsed) return Fail(err, "perft", error);
   const auto squares = parsed->position.BoardSquares();
-  auto engine = std::make_unique<engine::ChessEngine>();
+  auto engine = std::make_unique<kalvoran::engine::ChessEngine>();
   engine->LoadPosition(squares.data(), parsed->position.whiteToMove, parsed->position.castling,
                        parsed->position.enPassant);
   const std::uint64_t leaves = engine->Perft(parsed->depth);
@@ -93,13 +92,12 @@ int RunSearch(const Args& args, std::ostream& out, std::ostream& err) {
   const auto parsed = ParseArgs(args, true, 1, kMaxSearchDepth, error);
   if (!parsed) return Fail(err, "search", error);
   const auto squares = parsed->position.BoardSquares();
-  auto engine = std::make_unique<engine::ChessEngine>();
+  auto engine = std::make_unique<kalvoran::engine::ChessEngine>();
   engine->FindBestMove(squares.data(), parsed->position.whiteToMove, parsed->position.castling,
                        parsed->position.enPassant, parsed->depth);
-  out << "bestmove " << engine::MoveText(engine->LineTable[0][0]) << " score " << engine->RootScore
+  out << "bestmove " << kalvoran::engine::MoveText(engine->LineTable[0][0]) << " score " << engine->RootScore
       << " nodes " << engine->NodeCount << " pv";
-  for (int j = 0; j < engine->LineLength[0]; ++j)
-    out << " " << engine::MoveText(engine->LineTable[0][j]);
+  for (int j = 0; j < engine->LineLength[0]; ++j) out << " " << kalvoran::engine::MoveText(engine->LineTable[0][j]);
   out << "\n";
   return 0;
 }
@@ -109,7 +107,7 @@ int RunEval(const Args& args, std::ostream& out, std::ostream& err) {
   const auto parsed = ParseArgs(args, false, 0, 0, error);
   if (!parsed) return Fail(err, "eval", error);
   const auto squares = parsed->position.BoardSquares();
-  auto engine = std::make_unique<engine::ChessEngine>();
+  auto engine = std::make_unique<kalvoran::engine::ChessEngine>();
   engine->LoadPosition(squares.data(), parsed->position.whiteToMove, parsed->position.castling,
                        parsed->position.enPassant);
   engine->BuildValueTables();
@@ -117,4 +115,4 @@ int RunEval(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace tool
+}  // namespace kalvoran::tool

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-namespace tool {
+namespace kalvoran::tool {
 
 namespace {
 constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
@@ -27,9 +27,7 @@ FenPosition StartPosition() {
   return *ParseFen(kStartFen, error);
 }
 
-bool LooksLikePosition(const std::string& text) {
-  return text == "startpos" || text.find('/') != std::string::npos;
-}
+bool LooksLikePosition(const std::string& text) { return text == "startpos" || text.find('/') != std::string::npos; }
 
 std::optional<FenPosition> ParseFen(const std::string& text, std::string& error) {
   if (text == "startpos") return ParseFen(kStartFen, error);
@@ -96,4 +94,4 @@ std::optional<FenPosition> ParseFen(const std::string& text, std::string& error)
   return pos;
 }
 
-}  // namespace tool
+}  // namespace kalvoran::tool

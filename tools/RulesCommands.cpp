@@ -11,10 +11,10 @@
 #include "tools/Commands.h"
 #include "tools/Fen.h"
 
-namespace tool {
+namespace kalvoran::tool {
 
 namespace {
-using chess::Square;
+using kalvoran::rules::Square;
 
 // A handler on every event of the board, each writing its name into the current line.
 struct EventLine {
@@ -70,11 +70,13 @@ std::unique_ptr<TChessBrd> MakeBoard(const FenPosition& position) {
   board->SetPosition(QString::fromStdString(position.placement));
   board->SetWhiteToMove(position.whiteToMove);
   board->SetCastlingAllowed(position.castling);
-  board->SetEnPassant(chess::SquareFromIndex(position.enPassant));
+  board->SetEnPassant(kalvoran::rules::SquareFromIndex(position.enPassant));
   return board;
 }
 
-std::string MoveName(Square from, Square to) { return chess::SquareName(from) + chess::SquareName(to); }
+std::string MoveName(Square from, Square to) {
+  return kalvoran::rules::SquareName(from) + kalvoran::rules::SquareName(to);
+}
 
 struct Token {
   enum Kind { Move, Back, Forward, GoTo } kind = Move;
@@ -101,8 +103,8 @@ std::optional<Token> ParseToken(const std::string& text) {
     return token;
   }
   if (text.size() != 4 && text.size() != 5) return std::nullopt;
-  token.from = chess::ParseSquare(text.substr(0, 2));
-  token.to = chess::ParseSquare(text.substr(2, 2));
+  token.from = kalvoran::rules::ParseSquare(text.substr(0, 2));
+  token.to = kalvoran::rules::ParseSquare(text.substr(2, 2));
   if (token.from == Square::None || token.to == Square::None) return std::nullopt;
   if (text.size() == 5) {
     token.promotion = text[4];
@@ -115,7 +117,7 @@ void PrintState(const TChessBrd& board, std::ostream& out) {
   out << "position \"" << board.Position().toStdString() << "\"\n";
   out << "tomove " << (board.WhiteToMove() ? 'w' : 'b') << "\n";
   out << "castling " << static_cast<int>(board.CastlingAllowed()) << "\n";
-  out << "enpassant " << chess::SquareName(board.EnPassant()) << "\n";
+  out << "enpassant " << kalvoran::rules::SquareName(board.EnPassant()) << "\n";
   out << "currentmove " << board.CurrentMove() << "\n";
   out << "recordend " << board.Game().RecordEndMove() << " " << (board.Game().RecordEndWhite() ? 'w' : 'b') << "\n";
   out << "movelist\n";
@@ -171,4 +173,4 @@ int RunPlay(const Args& arguments, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace tool
+}  // namespace kalvoran::tool

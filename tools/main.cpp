@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   const std::string command = argv[1];
-  const tool::Args args(argv + 2, argv + argc);
+  const kalvoran::tool::Args args(argv + 2, argv + argc);
   try {
-    if (command == "legal") return tool::RunLegal(args, std::cout, std::cerr);
-    if (command == "play") return tool::RunPlay(args, std::cout, std::cerr);
-    if (command == "perft") return tool::RunPerft(args, std::cout, std::cerr);
-    if (command == "search") return tool::RunSearch(args, std::cout, std::cerr);
-    if (command == "eval") return tool::RunEval(args, std::cout, std::cerr);
+    if (command == "legal") return kalvoran::tool::RunLegal(args, std::cout, std::cerr);
+    if (command == "play") return kalvoran::tool::RunPlay(args, std::cout, std::cerr);
+    if (command == "perft") return kalvoran::tool::RunPerft(args, std::cout, std::cerr);
+    if (command == "search") return kalvoran::tool::RunSearch(args, std::cout, std::cerr);
+    if (command == "eval") return kalvoran::tool::RunEval(args, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "schach-tool: " << e.what() << "\n";
     return 2;

@@ -36,19 +36,19 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Kalvoran - Schach");
-  app::ApplyLook(application);
-  app::SetMessageBoxHook([](app::MessageKind, const QString&, const QString& text) {
+  kalvoran::app::ApplyLook(application);
+  kalvoran::app::SetMessageBoxHook([](kalvoran::app::MessageKind, const QString&, const QString& text) {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
   });
   double firstPaint = -1;
-  auto* form = new app::TForm1;
+  auto* form = new kalvoran::app::TForm1;
   form->ChessBrd1()->OnPaint = [&](QObject*) {
     if (firstPaint < 0) firstPaint = MillisecondsSinceProcessStart();
   };
   form->show();
   QElapsedTimer timer;
   timer.start();
-  while (firstPaint < 0 && timer.elapsed() < 10000) platform::WaitForMessages(10);
+  while (firstPaint < 0 && timer.elapsed() < 10000) kalvoran::platform::WaitForMessages(10);
   std::printf("start to first paint of the board: %.0f ms (kernel clock, 10 ms resolution)\n", firstPaint);
   delete form;
   return firstPaint < 0 ? 1 : 0;

@@ -24,13 +24,13 @@ double CpuMilliseconds() {
 void RunEventsFor(int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms) platform::WaitForMessages(50);
+  while (timer.elapsed() < ms) kalvoran::platform::WaitForMessages(50);
 }
 
 bool RunEventsUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) platform::WaitForMessages(20);
+  while (!done() && timer.elapsed() < ms) kalvoran::platform::WaitForMessages(20);
   return done();
 }
 
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     RunEventsUntil([&] { return board->WhiteToMove(); }, 10000);
     board->SetComputerPlaysBlack(false);
     board->NewGame();
-    Play(*board, {{Square::F2, Square::F3}, {Square::E7, Square::E5}, {Square::G2, Square::G4}, {Square::D8, Square::H4}});
+    Play(*board,
+         {{Square::F2, Square::F3}, {Square::E7, Square::E5}, {Square::G2, Square::G4}, {Square::D8, Square::H4}});
     board->SetComputerPlaysWhite(true);  // the computer is mated
     RunEventsFor(200);
     Measure("computer mated:", ms);
@@ -72,8 +73,14 @@ int main(int argc, char** argv) {
     board->NewGame();
     bool repeated = false;
     board->OnThreefoldPosition = [&](QObject*) { repeated = true; };
-    Play(*board, {{Square::G1, Square::F3}, {Square::G8, Square::F6}, {Square::F3, Square::G1}, {Square::F6, Square::G8},
-                  {Square::G1, Square::F3}, {Square::G8, Square::F6}, {Square::F3, Square::G1}, {Square::F6, Square::G8}});
+    Play(*board, {{Square::G1, Square::F3},
+                  {Square::G8, Square::F6},
+                  {Square::F3, Square::G1},
+                  {Square::F6, Square::G8},
+                  {Square::G1, Square::F3},
+                  {Square::G8, Square::F6},
+                  {Square::F3, Square::G1},
+                  {Square::F6, Square::G8}});
     board->SetComputerPlaysWhite(true);
     board->SetComputerPlaysBlack(true);
     RunEventsFor(200);

@@ -26,7 +26,7 @@ constexpr PerftCase kCases[] = {
 void BM_Perft(benchmark::State& state) {
   const PerftCase& c = kCases[state.range(0)];
   const bench::BoardText board(c.fen);
-  auto e = std::make_unique<engine::ChessEngine>();
+  auto e = std::make_unique<kalvoran::engine::ChessEngine>();
   std::uint64_t leaves = 0;
   for (auto _ : state) {
     e->LoadPosition(board.squares.data(), board.whiteToMove, board.castling, board.enPassant);

@@ -15,9 +15,9 @@ namespace {
 
 // A fresh engine per search, as schach-tool searches: an engine that searched before
 // starts from its previous line and grows a different tree.
-std::uint64_t SearchOnce(const engine::BenchPosition& p) {
+std::uint64_t SearchOnce(const kalvoran::engine::BenchPosition& p) {
   const bench::BoardText board(p.fen);
-  auto e = std::make_unique<engine::ChessEngine>();
+  auto e = std::make_unique<kalvoran::engine::ChessEngine>();
   e->FindBestMove(board.squares.data(), board.whiteToMove, board.castling, board.enPassant, p.depth);
   return e->NodeCount;
 }
@@ -26,7 +26,7 @@ void BM_SearchSet(benchmark::State& state) {
   std::uint64_t nodes = 0;
   for (auto _ : state) {
     nodes = 0;
-    for (const auto& p : engine::BenchPositions) nodes += SearchOnce(p);
+    for (const auto& p : kalvoran::engine::BenchPositions) nodes += SearchOnce(p);
   }
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["nodes_per_second"] =
@@ -35,7 +35,7 @@ void BM_SearchSet(benchmark::State& state) {
 BENCHMARK(BM_SearchSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SearchPosition(benchmark::State& state) {
-  const auto& p = engine::BenchPositions[static_cast<std::size_t>(state.range(0))];
+  const auto& p = kalvoran::engine::BenchPositions[static_cast<std::size_t>(state.range(0))];
   std::uint64_t nodes = 0;
   for (auto _ : state) nodes = SearchOnce(p);
   state.SetLabel(std::string(p.fen) + " depth " + std::to_string(p.depth));

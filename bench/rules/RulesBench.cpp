@@ -5,18 +5,18 @@
 #include "board/rules/ChessGame.h"
 
 namespace {
-using chess::Square;
+using kalvoran::rules::Square;
 
 // 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7: a typical middlegame start.
-constexpr const char* kOpening[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6",
-                                    "b5a4", "g8f6", "e1g1", "f8e7"};
+constexpr const char* kOpening[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7"};
 
-void Play(chess::ChessGame& game, const char* move) {
-  game.ExecuteMove(chess::ParseSquare(std::string(move, 2)), chess::ParseSquare(std::string(move + 2, 2)));
+void Play(kalvoran::rules::ChessGame& game, const char* move) {
+  game.ExecuteMove(kalvoran::rules::ParseSquare(std::string(move, 2)),
+                   kalvoran::rules::ParseSquare(std::string(move + 2, 2)));
 }
 
 void BM_ExecuteMove(benchmark::State& state) {
-  chess::ChessGame game;
+  kalvoran::rules::ChessGame game;
   for (auto _ : state) {
     state.PauseTiming();
     game.ResetGame();
@@ -28,7 +28,7 @@ void BM_ExecuteMove(benchmark::State& state) {
 BENCHMARK(BM_ExecuteMove)->Unit(benchmark::kMicrosecond);
 
 void BM_IsLegalMoveAllPairs(benchmark::State& state) {
-  chess::ChessGame game;
+  kalvoran::rules::ChessGame game;
   for (const char* move : kOpening) Play(game, move);
   for (auto _ : state) {
     int legal = 0;

@@ -4,11 +4,11 @@
 
 #include "platform/thread/Thread.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 EngineLink::EngineLink(ChessGame& game, bool withThread) : game_(game) {
   if (!withThread) return;
-  thread_ = std::make_unique<engine::TChessThread>();
+  thread_ = std::make_unique<kalvoran::engine::TChessThread>();
   thread_->Wire([this] { return Snapshot(); },
                 [this](int from, int to) {
                   inEngineReport_ = true;
@@ -35,7 +35,7 @@ void EngineLink::SetComputerPlaysBlack(bool value) {
 
 void EngineLink::SetSearchDepth(int depth) { searchDepth_ = std::clamp(depth, 1, 8); }
 
-void EngineLink::SetThinkingPriority(platform::ThreadPriority priority) {
+void EngineLink::SetThinkingPriority(kalvoran::platform::ThreadPriority priority) {
   thinkingPriority_ = priority;
   if (thread_) thread_->SetPriority(priority);
 }
@@ -44,8 +44,8 @@ bool EngineLink::ComputerToMove() const {
   return (computerPlaysWhite_ && game_.WhiteToMove()) || (computerPlaysBlack_ && !game_.WhiteToMove());
 }
 
-engine::BoardSnapshot EngineLink::Snapshot() const {
-  engine::BoardSnapshot s;
+kalvoran::engine::BoardSnapshot EngineLink::Snapshot() const {
+  kalvoran::engine::BoardSnapshot s;
   s.board.assign(game_.Board().data(), game_.Board().size());
   s.whiteToMove = game_.WhiteToMove();
   s.computerPlaysWhite = computerPlaysWhite_;
@@ -62,7 +62,7 @@ void EngineLink::StopEngineThread() {
   thread_->SetStopRequested(true);
   // The thread suspends itself only in EngineCycleEnded, which runs from this very
   // message handling once the search has unwound.
-  while (!thread_->Suspended()) platform::WaitForMessages(50);
+  while (!thread_->Suspended()) kalvoran::platform::WaitForMessages(50);
 }
 
 void EngineLink::StartEngine() {
@@ -103,4 +103,4 @@ void EngineLink::CustomEngineTrigger() {
   if (!game_.EngineHalted() && customEngine_ && ComputerToMove() && !DesigningOrLoading()) StartEngine();
 }
 
-}  // namespace chess
+}  // namespace kalvoran::rules

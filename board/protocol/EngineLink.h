@@ -14,7 +14,7 @@
 #include "engine/thread/ChessThread.h"
 #include "platform/ThreadPriority.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 class EngineLink {
  public:
@@ -31,8 +31,8 @@ class EngineLink {
   void SetComputerPlaysBlack(bool value);
   int SearchDepth() const { return searchDepth_; }
   void SetSearchDepth(int depth);  // cut to 1…8
-  platform::ThreadPriority ThinkingPriority() const { return thinkingPriority_; }
-  void SetThinkingPriority(platform::ThreadPriority priority);
+  kalvoran::platform::ThreadPriority ThinkingPriority() const { return thinkingPriority_; }
+  void SetThinkingPriority(kalvoran::platform::ThreadPriority priority);
   bool CustomEngine() const { return customEngine_; }
   void SetCustomEngine(bool value) { customEngine_ = value; }
   bool Thinking() const { return thread_ && thread_->IsThinking(); }
@@ -57,23 +57,23 @@ class EngineLink {
   std::function<void(Square& from, Square& to)> onCalculateMove;
   std::function<void(Square from, Square to)> onCalculationFailed;
 
-  const engine::TChessThread* Thread() const { return thread_.get(); }
+  const kalvoran::engine::TChessThread* Thread() const { return thread_.get(); }
 
  private:
-  engine::BoardSnapshot Snapshot() const;
+  kalvoran::engine::BoardSnapshot Snapshot() const;
   bool DesigningOrLoading() const { return isDesigningOrLoading && isDesigningOrLoading(); }
 
   ChessGame& game_;
   bool computerPlaysWhite_ = false;
   bool computerPlaysBlack_ = false;
   int searchDepth_ = 1;
-  platform::ThreadPriority thinkingPriority_ = platform::ThreadPriority::Normal;
+  kalvoran::platform::ThreadPriority thinkingPriority_ = kalvoran::platform::ThreadPriority::Normal;
   bool customEngine_ = false;
   bool inCustomEngine_ = false;
   // True while the engine's move or cycle end is handled on the main thread: the engine
   // thread waits for that call to return, so halting from in there must not wait for it.
   bool inEngineReport_ = false;
-  std::unique_ptr<engine::TChessThread> thread_;
+  std::unique_ptr<kalvoran::engine::TChessThread> thread_;
 };
 
-}  // namespace chess
+}  // namespace kalvoran::rules

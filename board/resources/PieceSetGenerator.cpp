@@ -63,8 +63,7 @@ std::vector<unsigned char> Coverage(const QPainterPath& path) {
   painter.end();
   std::vector<unsigned char> result(static_cast<std::size_t>(kBig * kBig));
   for (int y = 0; y < kBig; ++y)
-    for (int x = 0; x < kBig; ++x)
-      result[static_cast<std::size_t>(y * kBig + x)] = image.constScanLine(y)[x] > 127;
+    for (int x = 0; x < kBig; ++x) result[static_cast<std::size_t>(y * kBig + x)] = image.constScanLine(y)[x] > 127;
   return result;
 }
 
@@ -240,14 +239,16 @@ int main(int argc, char** argv) {
       for (int col = 0; col < 6; ++col) {
         const bool light = (row + col) % 2 == 0;
         QPainter painter(&preview);
-        painter.fillRect(col * kCell, row * kCell, kCell, kCell, light ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
+        painter.fillRect(col * kCell, row * kCell, kCell, kCell,
+                         light ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
         const int colour = row / 2;
         for (int y = 0; y < kCell; ++y)
           for (int x = 0; x < kCell; ++x)
             if (set.pixel(col * kCell + x, 2 * colour * kCell + kCell + y) != qRgb(255, 255, 255))
               preview.setPixel(col * kCell + x, row * kCell + y, set.pixel(col * kCell + x, 2 * colour * kCell + y));
       }
-    preview.scaled(preview.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(QString::fromLocal8Bit(argv[2]));
+    preview.scaled(preview.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .save(QString::fromLocal8Bit(argv[2]));
   }
   return 0;
 }

@@ -11,10 +11,9 @@
 #include "board/rules/GameObserver.h"
 #include "board/rules/Square.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
-inline constexpr std::string_view kStartPosition =
-    "rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR";
+inline constexpr std::string_view kStartPosition = "rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR";
 
 // One entry of the game record: a position and the move played from it.
 struct MoveInfo {
@@ -121,4 +120,4 @@ class ChessGame {
   bool recordEndWhite_ = true;
 };
 
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -1,7 +1,7 @@
 // Executing a move: the board, the record, the drawing calls and the events, in a fixed order.
 #include "board/rules/ChessGame.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 namespace {
 int MaterialPoints(char letter) {
@@ -178,4 +178,4 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   return true;
 }
 
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -8,7 +8,7 @@
 
 #include "board/rules/Square.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 class GameObserver {
  public:
@@ -47,4 +47,4 @@ class GameObserver {
   virtual void OnPaint() {}
 };
 
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -4,7 +4,7 @@
 
 #include "board/rules/ChessGame.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 namespace {
 bool IsStartKeyword(std::string_view text) {
@@ -19,13 +19,9 @@ ChessGame::ChessGame(GameObserver* observer) : observer_(observer ? observer : &
   ResetGame();
 }
 
-void ChessGame::SetObserver(GameObserver* observer) {
-  observer_ = observer ? observer : &defaultObserver_;
-}
+void ChessGame::SetObserver(GameObserver* observer) { observer_ = observer ? observer : &defaultObserver_; }
 
-int ChessGame::PieceColorAt(Square s) const {
-  return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1;
-}
+int ChessGame::PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 
 std::string ChessGame::Position() const { return std::string(board_.data() + 1, 64); }
 
@@ -107,4 +103,4 @@ void ChessGame::RecordPosition(MoveInfo& entry) const {
   entry.HasPosition = true;
 }
 
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -3,7 +3,7 @@
 
 #include "board/rules/ChessGame.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 namespace {
 std::string MoveText(const MoveInfo& entry) {
@@ -41,12 +41,10 @@ bool ChessGame::GoToMove(int n, bool whiteToMove) {
   return true;
 }
 
-bool ChessGame::StepBack() {
-  return whiteToMove_ ? GoToMove(currentMove_ - 1, false) : GoToMove(currentMove_, true);
-}
+bool ChessGame::StepBack() { return whiteToMove_ ? GoToMove(currentMove_ - 1, false) : GoToMove(currentMove_, true); }
 
 bool ChessGame::StepForward() {
   return whiteToMove_ ? GoToMove(currentMove_, false) : GoToMove(currentMove_ + 1, true);
 }
 
-}  // namespace chess
+}  // namespace kalvoran::rules

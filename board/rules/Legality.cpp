@@ -4,14 +4,13 @@
 
 #include "board/rules/ChessGame.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 namespace {
 constexpr int kDiagonalSteps[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
 // Along the rank first, then along the file.
 constexpr int kOrthogonalSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-constexpr int kKnightSteps[8][2] = {{-2, -1}, {-2, 1}, {2, -1}, {2, 1},
-                                    {-1, -2}, {-1, 2}, {1, -2}, {1, 2}};
+constexpr int kKnightSteps[8][2] = {{-2, -1}, {-2, 1}, {2, -1}, {2, 1}, {-1, -2}, {-1, 2}, {1, -2}, {1, 2}};
 
 char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
   const Square s = SquareAt(file, rank);
@@ -19,8 +18,8 @@ char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
 }
 
 // Does a sliding attacker (or the enemy king next door) reach the king along these lines?
-bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const int (*steps)[2],
-                char slider1, char slider2, char enemyKing) {
+bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const int (*steps)[2], char slider1,
+                char slider2, char enemyKing) {
   for (int d = 0; d < 4; ++d) {
     for (int k = 1; k <= 7; ++k) {
       const char c = LetterOn(board, file + k * steps[d][0], rank + k * steps[d][1]);
@@ -43,14 +42,38 @@ struct CastlingRow {
 };
 
 constexpr CastlingRow kCastlingRows[] = {
-    {Square::E1, Square::G1, CanStillCastle::WhiteKingSide, Square::H1, 'R', 'K',
-     {Square::F1, Square::G1, Square::None}, {Square::E1, Square::F1, Square::G1}},
-    {Square::E1, Square::C1, CanStillCastle::WhiteQueenSide, Square::A1, 'R', 'K',
-     {Square::B1, Square::C1, Square::D1}, {Square::E1, Square::D1, Square::C1}},
-    {Square::E8, Square::G8, CanStillCastle::BlackKingSide, Square::H8, 'r', 'k',
-     {Square::F8, Square::G8, Square::None}, {Square::E8, Square::F8, Square::G8}},
-    {Square::E8, Square::C8, CanStillCastle::BlackQueenSide, Square::A8, 'r', 'k',
-     {Square::B8, Square::C8, Square::D8}, {Square::E8, Square::D8, Square::C8}},
+    {Square::E1,
+     Square::G1,
+     CanStillCastle::WhiteKingSide,
+     Square::H1,
+     'R',
+     'K',
+     {Square::F1, Square::G1, Square::None},
+     {Square::E1, Square::F1, Square::G1}},
+    {Square::E1,
+     Square::C1,
+     CanStillCastle::WhiteQueenSide,
+     Square::A1,
+     'R',
+     'K',
+     {Square::B1, Square::C1, Square::D1},
+     {Square::E1, Square::D1, Square::C1}},
+    {Square::E8,
+     Square::G8,
+     CanStillCastle::BlackKingSide,
+     Square::H8,
+     'r',
+     'k',
+     {Square::F8, Square::G8, Square::None},
+     {Square::E8, Square::F8, Square::G8}},
+    {Square::E8,
+     Square::C8,
+     CanStillCastle::BlackQueenSide,
+     Square::A8,
+     'r',
+     'k',
+     {Square::B8, Square::C8, Square::D8},
+     {Square::E8, Square::D8, Square::C8}},
 };
 }  // namespace
 
@@ -127,8 +150,8 @@ bool ChessGame::ValidPawnMove(Square from, Square to) const {
   const int startRank = white ? 2 : 7;
   const int doubleRank = white ? 4 : 5;
   const int middle = (SquareIndex(from) + SquareIndex(to)) / 2;
-  return RankOfSquare(from) == startRank && RankOfSquare(to) == doubleRank && df == 0 &&
-         target == ' ' && board_[static_cast<std::size_t>(middle)] == ' ';
+  return RankOfSquare(from) == startRank && RankOfSquare(to) == doubleRank && df == 0 && target == ' ' &&
+         board_[static_cast<std::size_t>(middle)] == ' ';
 }
 
 bool ChessGame::ValidKnightMove(Square from, Square to) const {
@@ -153,13 +176,9 @@ bool ChessGame::SlideReaches(Square from, Square to, const int (*steps)[2], int 
   return false;
 }
 
-bool ChessGame::ValidBishopMove(Square from, Square to) const {
-  return SlideReaches(from, to, kDiagonalSteps, 4);
-}
+bool ChessGame::ValidBishopMove(Square from, Square to) const { return SlideReaches(from, to, kDiagonalSteps, 4); }
 
-bool ChessGame::ValidRookMove(Square from, Square to) const {
-  return SlideReaches(from, to, kOrthogonalSteps, 4);
-}
+bool ChessGame::ValidRookMove(Square from, Square to) const { return SlideReaches(from, to, kOrthogonalSteps, 4); }
 
 bool ChessGame::ValidQueenMove(Square from, Square to) const {
   return ValidBishopMove(from, to) || ValidRookMove(from, to);
@@ -167,8 +186,7 @@ bool ChessGame::ValidQueenMove(Square from, Square to) const {
 
 bool ChessGame::ValidKingMove(Square from, Square to) const {
   if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
-  if (std::abs(FileOfSquare(to) - FileOfSquare(from)) <= 1 &&
-      std::abs(RankOfSquare(to) - RankOfSquare(from)) <= 1)
+  if (std::abs(FileOfSquare(to) - FileOfSquare(from)) <= 1 && std::abs(RankOfSquare(to) - RankOfSquare(from)) <= 1)
     return true;
   for (const CastlingRow& row : kCastlingRows) {
     if (from != row.kingFrom || to != row.kingTo) continue;
@@ -186,13 +204,9 @@ bool ChessGame::ValidKingMove(Square from, Square to) const {
   return false;
 }
 
-bool ChessGame::WhiteKingAttackedAfter(Square from, Square to) const {
-  return KingAttackedAfter(from, to, true);
-}
+bool ChessGame::WhiteKingAttackedAfter(Square from, Square to) const { return KingAttackedAfter(from, to, true); }
 
-bool ChessGame::BlackKingAttackedAfter(Square from, Square to) const {
-  return KingAttackedAfter(from, to, false);
-}
+bool ChessGame::BlackKingAttackedAfter(Square from, Square to) const { return KingAttackedAfter(from, to, false); }
 
 bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const {
   BoardArray copy = board_;
@@ -230,4 +244,4 @@ bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const 
          LineAttack(copy, file, rank, kOrthogonalSteps, rook, queen, enemyKing);
 }
 
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -1,6 +1,6 @@
 #include "board/rules/Square.h"
 
-namespace chess {
+namespace kalvoran::rules {
 
 std::string SquareName(Square s, bool upperCase) {
   if (!IsOnBoard(s)) return "-";
@@ -18,4 +18,4 @@ Square ParseSquare(const std::string& text) {
   return SquareAt(file - 'a' + 1, rank - '0');
 }
 
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -3,18 +3,18 @@
 
 #include "board/view/BoardView.h"
 
-namespace view {
+namespace kalvoran::view {
 
-using platform::RectLTRB;
+using kalvoran::platform::RectLTRB;
 
 void BoardView::PrepareCanvas() {
-  platform::Canvas& canvas = control_.Canvas();
-  canvas.SetCopyMode(platform::CopyMode::SrcCopy);
-  canvas.Brush().Style = platform::BrushStyle::Solid;
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
+  canvas.SetCopyMode(kalvoran::platform::CopyMode::SrcCopy);
+  canvas.Brush().Style = kalvoran::platform::BrushStyle::Solid;
 }
 
-void BoardView::PaintSurface(const platform::Bitmap& texture, const QColor& colour) {
-  platform::Canvas& canvas = control_.Canvas();
+void BoardView::PaintSurface(const kalvoran::platform::Bitmap& texture, const QColor& colour) {
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
   if (IsBitmapUsable(texture)) {
     // Tiles from the control's origin over the whole control: every square of one colour cuts
     // its pixels out of one continuous pattern, so repainting a single square leaves no seam.
@@ -30,8 +30,8 @@ void BoardView::PaintSurface(const platform::Bitmap& texture, const QColor& colo
 }
 
 void BoardView::DrawBorder() {
-  platform::GraphicControl::DrawScope scope(control_);
-  platform::Canvas& canvas = control_.Canvas();
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
   PrepareCanvas();
   const int w = control_.Width();
   const int h = control_.Height();
@@ -60,7 +60,7 @@ void BoardView::DrawBorder() {
 }
 
 void BoardView::DrawFrameLabels(int w, int h) {
-  platform::Canvas& canvas = control_.Canvas();
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
   const int b = look_.SizeOfBorder;
   const int s = look_.SizeOfSquare;
   canvas.Font() = look_.CoordFont;
@@ -71,7 +71,7 @@ void BoardView::DrawFrameLabels(int w, int h) {
   const int xb = (b - fs) / 2 + 1;
   const int off = (s - fs) / 2;
   const int q = canvas.TextHeight(QStringLiteral("0")) / 4;
-  canvas.SetBkMode(platform::BackgroundMode::Transparent);
+  canvas.SetBkMode(kalvoran::platform::BackgroundMode::Transparent);
   const CoordSet sides = look_.DisplayCoordSides;
   if (sides == 0) return;
   for (int i = 0; i < 8; ++i) {
@@ -85,8 +85,8 @@ void BoardView::DrawFrameLabels(int w, int h) {
 }
 
 void BoardView::DrawSquares() {
-  platform::GraphicControl::DrawScope scope(control_);
-  platform::Canvas& canvas = control_.Canvas();
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
   PrepareCanvas();
   const int w = control_.Width();
   const int h = control_.Height();
@@ -101,8 +101,7 @@ void BoardView::DrawSquares() {
     const int passState = canvas.SaveState();
     for (int j = 0; j <= 3; ++j)
       for (int k = 0; k <= 7; ++k)
-        canvas.ExcludeClipRect(QRect(look_.BoardLeft + (2 * j + ((k & 1) ^ pass)) * s,
-                                     look_.BoardTop + k * s, s, s));
+        canvas.ExcludeClipRect(QRect(look_.BoardLeft + (2 * j + ((k & 1) ^ pass)) * s, look_.BoardTop + k * s, s, s));
     if (pass == 0)
       PaintSurface(look_.SquareDark, look_.SquareColorDark);
     else
@@ -115,8 +114,8 @@ void BoardView::DrawSquares() {
 
 void BoardView::DrawGridLines() {
   if (!look_.BoardLines) return;
-  platform::GraphicControl::DrawScope scope(control_);
-  platform::Canvas& canvas = control_.Canvas();
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
   PrepareCanvas();
   const int w = control_.Width();
   const int h = control_.Height();
@@ -132,10 +131,10 @@ void BoardView::DrawGridLines() {
   }
 }
 
-void BoardView::RepaintSquare(chess::Square square) {
-  if (!chess::IsOnBoard(square)) return;
-  platform::GraphicControl::DrawScope scope(control_);
-  platform::Canvas& canvas = control_.Canvas();
+void BoardView::RepaintSquare(kalvoran::rules::Square square) {
+  if (!kalvoran::rules::IsOnBoard(square)) return;
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::Canvas& canvas = control_.Canvas();
   PrepareCanvas();
   const QPoint corner = SquareTopLeft(square);
   const int s = look_.SizeOfSquare;
@@ -149,11 +148,11 @@ void BoardView::RepaintSquare(chess::Square square) {
 }
 
 void BoardView::DrawBoard(std::string_view position) {
-  platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
   FixGeometry();
   DrawBorder();
   DrawSquares();
   DrawAllPieces(position);
 }
 
-}  // namespace view
+}  // namespace kalvoran::view

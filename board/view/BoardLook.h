@@ -10,7 +10,7 @@
 #include "platform/Font.h"
 #include "platform/Pen.h"
 
-namespace view {
+namespace kalvoran::view {
 
 // The sides of the frame that carry labels, one bit each.
 using CoordSet = std::uint8_t;
@@ -23,12 +23,12 @@ constexpr CoordSet All = 15;
 }  // namespace DisplayCoords
 
 // The font of the labels when the board is created.
-inline platform::Font DefaultCoordFont() {
-  platform::Font font;
+inline kalvoran::platform::Font DefaultCoordFont() {
+  kalvoran::platform::Font font;
   font.Name = QStringLiteral("Arial");
   font.Size = 7;
-  font.Color = QColor(platform::clWhite);
-  font.Pitch = platform::FontPitch::Default;
+  font.Color = QColor(kalvoran::platform::clWhite);
+  font.Pitch = kalvoran::platform::FontPitch::Default;
   return font;
 }
 
@@ -37,19 +37,19 @@ struct BoardLook {
   int SizeOfBorder = 24;  // B
   int BoardLeft = 24;     // always SizeOfBorder
   int BoardTop = 24;
-  QColor SquareColorLight = QColor(platform::clSilver);
-  QColor SquareColorDark = QColor(platform::clGray);
-  QColor BorderColor = QColor(platform::clBlack);
-  platform::Bitmap SquareLight;
-  platform::Bitmap SquareDark;
-  platform::Bitmap BorderBitmap;
-  platform::Bitmap CustomPieceSet;
-  platform::Bitmap BuiltInPieceSet;
+  QColor SquareColorLight = QColor(kalvoran::platform::clSilver);
+  QColor SquareColorDark = QColor(kalvoran::platform::clGray);
+  QColor BorderColor = QColor(kalvoran::platform::clBlack);
+  kalvoran::platform::Bitmap SquareLight;
+  kalvoran::platform::Bitmap SquareDark;
+  kalvoran::platform::Bitmap BorderBitmap;
+  kalvoran::platform::Bitmap CustomPieceSet;
+  kalvoran::platform::Bitmap BuiltInPieceSet;
   bool BoardLines = false;
-  platform::Pen LineStyle;
+  kalvoran::platform::Pen LineStyle;
   CoordSet DisplayCoordSides = 0;
-  platform::Font CoordFont = DefaultCoordFont();
+  kalvoran::platform::Font CoordFont = DefaultCoordFont();
   bool WhiteOnTop = false;
 };
 
-}  // namespace view
+}  // namespace kalvoran::view

@@ -13,10 +13,10 @@
 
 #include "board/rules/Square.h"
 #include "board/view/BoardLook.h"
-#include "platform/GraphicControl.h"
 #include "platform/DragImageList.h"
+#include "platform/GraphicControl.h"
 
-namespace view {
+namespace kalvoran::view {
 
 class BoardView {
  public:
@@ -25,7 +25,7 @@ class BoardView {
   // No control side grows beyond this, however large the square or border asked for.
   static constexpr int kMaxSide = 8192;
 
-  BoardView(platform::GraphicControl& control, BoardLook& look);
+  BoardView(kalvoran::platform::GraphicControl& control, BoardLook& look);
 
   // --- Full redraw, in its parts --------------------------------------------------------
   // Squares the control: S := ((W + H) div 2 − 2·B) div 8 (at least 1), W := H := 8·S + 2·B.
@@ -38,8 +38,8 @@ class BoardView {
 
   // --- Single squares ------------------------------------------------------------------
   void DrawGridLines();
-  void RepaintSquare(chess::Square square);
-  void DrawPiece(chess::Square square, char letter);
+  void RepaintSquare(kalvoran::rules::Square square);
+  void DrawPiece(kalvoran::rules::Square square, char letter);
   // `position`: the 64 letters of the squares a8 … h1.
   void DrawAllPieces(std::string_view position);
   // Repaints (and draws the piece of) every square whose letter in `current` differs from the
@@ -47,11 +47,11 @@ class BoardView {
   void RedrawChangedSquares(std::string_view current, std::string_view old);
 
   // --- Geometry ------------------------------------------------------------------------
-  QPoint SquareTopLeft(chess::Square square) const;
-  static bool IsLightSquare(chess::Square square);
+  QPoint SquareTopLeft(kalvoran::rules::Square square) const;
+  static bool IsLightSquare(kalvoran::rules::Square square);
   // The square under a point of the control: None on the frame and outside the 8 × 8 field.
   // A pixel on a grid line belongs to the square right of it or below it.
-  chess::Square SquareAtPoint(int x, int y) const;
+  kalvoran::rules::Square SquareAtPoint(int x, int y) const;
 
   // --- Piece images --------------------------------------------------------------------
   bool LoadBuiltInPieceSet();
@@ -60,24 +60,24 @@ class BoardView {
   int PieceCellSize() const { return pieceCellSize_; }
   int PieceImageIndices(int colour, int kind) const { return pieceImageIndices_[colour][kind]; }
   // Also the floating image of a drag and of the move animation.
-  platform::DragImageList& PieceImages() { return pieceImages_; }
-  const platform::DragImageList& PieceImages() const { return pieceImages_; }
-  static bool IsBitmapUsable(const platform::Bitmap& bitmap);
-  static bool IsValidPieceSet(const platform::Bitmap& bitmap);
+  kalvoran::platform::DragImageList& PieceImages() { return pieceImages_; }
+  const kalvoran::platform::DragImageList& PieceImages() const { return pieceImages_; }
+  static bool IsBitmapUsable(const kalvoran::platform::Bitmap& bitmap);
+  static bool IsValidPieceSet(const kalvoran::platform::Bitmap& bitmap);
 
  private:
   // Sets plain copy and a solid brush, as every drawing operation starts.
   void PrepareCanvas();
   // Tiles `texture` over the whole control from its origin when usable, else fills the clip
   // box with `colour`; the clip decides what is actually painted.
-  void PaintSurface(const platform::Bitmap& texture, const QColor& colour);
+  void PaintSurface(const kalvoran::platform::Bitmap& texture, const QColor& colour);
   void DrawFrameLabels(int width, int height);
 
-  platform::GraphicControl& control_;
+  kalvoran::platform::GraphicControl& control_;
   BoardLook& look_;
-  platform::DragImageList pieceImages_{40, 40};
+  kalvoran::platform::DragImageList pieceImages_{40, 40};
   int pieceCellSize_ = 40;
   int pieceImageIndices_[2][6];
 };
 
-}  // namespace view
+}  // namespace kalvoran::view

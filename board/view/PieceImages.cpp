@@ -6,17 +6,17 @@
 // Registers the board's resources; a static library's resources are kept only when referenced.
 static void RegisterBoardResources() { Q_INIT_RESOURCE(board); }
 
-namespace view {
+namespace kalvoran::view {
 
 namespace {
 constexpr char kPieceOrder[] = "PNBRQKpnbrqk";
 }  // namespace
 
-bool BoardView::IsBitmapUsable(const platform::Bitmap& bitmap) {
+bool BoardView::IsBitmapUsable(const kalvoran::platform::Bitmap& bitmap) {
   return !bitmap.Empty() && bitmap.Width() > 0 && bitmap.Height() > 0;
 }
 
-bool BoardView::IsValidPieceSet(const platform::Bitmap& bitmap) {
+bool BoardView::IsValidPieceSet(const kalvoran::platform::Bitmap& bitmap) {
   return IsBitmapUsable(bitmap) && bitmap.Width() * 2 == bitmap.Height() * 3;
 }
 
@@ -26,7 +26,7 @@ bool BoardView::LoadBuiltInPieceSet() {
 }
 
 void BoardView::BuildPieceImages() {
-  const platform::Bitmap& source =
+  const kalvoran::platform::Bitmap& source =
       IsValidPieceSet(look_.CustomPieceSet) ? look_.CustomPieceSet : look_.BuiltInPieceSet;
   for (auto& row : pieceImageIndices_)
     for (int& index : row) index = -1;
@@ -39,11 +39,11 @@ void BoardView::BuildPieceImages() {
   pieceCellSize_ = c;
   pieceImages_.SetSize(c, c);
   pieceImages_.SetMasked(true);
-  pieceImages_.SetDrawingStyle(platform::ImageDrawingStyle::Transparent);
-  platform::Bitmap image(c, c);
-  platform::Bitmap mask(c, c);
-  platform::Canvas imageCanvas(image.Surface());
-  platform::Canvas maskCanvas(mask.Surface());
+  pieceImages_.SetDrawingStyle(kalvoran::platform::ImageDrawingStyle::Transparent);
+  kalvoran::platform::Bitmap image(c, c);
+  kalvoran::platform::Bitmap mask(c, c);
+  kalvoran::platform::Canvas imageCanvas(image.Surface());
+  kalvoran::platform::Canvas maskCanvas(mask.Surface());
   const QRect cell(0, 0, c, c);
   for (int colour = 0; colour < 2; ++colour)
     for (int kind = 0; kind < 6; ++kind) {
@@ -59,10 +59,10 @@ int BoardView::PieceImageIndex(char letter) const {
   return -1;
 }
 
-void BoardView::DrawPiece(chess::Square square, char letter) {
+void BoardView::DrawPiece(kalvoran::rules::Square square, char letter) {
   const int index = PieceImageIndex(letter);
-  if (index < 0 || !chess::IsOnBoard(square)) return;
-  platform::GraphicControl::DrawScope scope(control_);
+  if (index < 0 || !kalvoran::rules::IsOnBoard(square)) return;
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
   PrepareCanvas();
   const QPoint corner = SquareTopLeft(square);
   // Pieces are never scaled: a smaller cell sits inside the square, a larger one reaches into
@@ -72,24 +72,24 @@ void BoardView::DrawPiece(chess::Square square, char letter) {
 }
 
 void BoardView::DrawAllPieces(std::string_view position) {
-  platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
   for (int n = 1; n <= 64 && static_cast<std::size_t>(n) <= position.size(); ++n) {
     const char letter = position[static_cast<std::size_t>(n - 1)];
-    if (letter != ' ') DrawPiece(chess::SquareFromIndex(n), letter);
+    if (letter != ' ') DrawPiece(kalvoran::rules::SquareFromIndex(n), letter);
   }
 }
 
 void BoardView::RedrawChangedSquares(std::string_view current, std::string_view old) {
-  platform::GraphicControl::DrawScope scope(control_);
+  kalvoran::platform::GraphicControl::DrawScope scope(control_);
   for (int n = 1; n <= 64; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     const char now = i < current.size() ? current[i] : ' ';
     const char before = i < old.size() ? old[i] : '\0';
     if (now == before) continue;
-    RepaintSquare(chess::SquareFromIndex(n));
-    if (now != ' ') DrawPiece(chess::SquareFromIndex(n), now);
+    RepaintSquare(kalvoran::rules::SquareFromIndex(n));
+    if (now != ' ') DrawPiece(kalvoran::rules::SquareFromIndex(n), now);
   }
   DrawGridLines();
 }
 
-}  // namespace view
+}  // namespace kalvoran::view

@@ -6,10 +6,10 @@
 
 #include "platform/Clock.h"
 
-namespace view {
+namespace kalvoran::view {
 
 void PieceSlide::Step(int x, int y, int delay) {
-  const std::uint32_t t0 = platform::GetTickCount();
+  const std::uint32_t t0 = kalvoran::platform::GetTickCount();
   image_.DragMove(x, y);
   image_.ShowDragImage();
   std::uint32_t now = t0;
@@ -17,9 +17,9 @@ void PieceSlide::Step(int x, int y, int delay) {
     const auto wanted = static_cast<std::uint32_t>(delay);
     // Sleeps for what is left rather than spinning: the thread is busy with the slide anyway,
     // but the core is not.
-    while (platform::TicksBetween(t0, now) <= wanted) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(wanted + 1 - platform::TicksBetween(t0, now)));
-      now = platform::GetTickCount();
+    while (kalvoran::platform::TicksBetween(t0, now) <= wanted) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(wanted + 1 - kalvoran::platform::TicksBetween(t0, now)));
+      now = kalvoran::platform::GetTickCount();
     }
   }
   if (onStep) onStep(SlideStep{x, y, t0, now});
@@ -66,4 +66,4 @@ void PieceSlide::Straight(int x1, int y1, int x2, int y2, int delay) {
   }
 }
 
-}  // namespace view
+}  // namespace kalvoran::view

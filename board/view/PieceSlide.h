@@ -12,7 +12,7 @@
 
 #include "platform/DragImageList.h"
 
-namespace view {
+namespace kalvoran::view {
 
 // One step as it happened: where the image's corner went, the clock when the step began and
 // the last clock reading of its wait (the first one when it did not wait).
@@ -25,7 +25,7 @@ struct SlideStep {
 
 class PieceSlide {
  public:
-  explicit PieceSlide(platform::DragImageList& image) : image_(image) {}
+  explicit PieceSlide(kalvoran::platform::DragImageList& image) : image_(image) {}
 
   // x from x1 to x2, one pixel at a time, both included: |x2 − x1| + 1 steps.
   void Horizontal(int x1, int x2, int y, int delay);
@@ -41,7 +41,7 @@ class PieceSlide {
  private:
   void Step(int x, int y, int delay);
 
-  platform::DragImageList& image_;
+  kalvoran::platform::DragImageList& image_;
 };
 
-}  // namespace view
+}  // namespace kalvoran::view

@@ -1,6 +1,6 @@
 #include "engine/thread/ChessThread.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 TChessThread::TChessThread() : engine_(std::make_unique<ChessEngine>()) {}
 
@@ -25,8 +25,8 @@ void TChessThread::Execute() {
     if (position.ComputerToMove()) {
       SetPriority(position.thinkingPriority);
       isThinking_ = true;
-      engine_->FindBestMove(position.board.c_str(), position.whiteToMove, position.castlingAllowed,
-                            position.enPassant, position.searchDepth);
+      engine_->FindBestMove(position.board.c_str(), position.whiteToMove, position.castlingAllowed, position.enPassant,
+                            position.searchDepth);
       if (!StopRequested()) {
         isThinking_ = false;
         const EngineMove best = engine_->LineTable[0][0];
@@ -38,4 +38,4 @@ void TChessThread::Execute() {
   }
 }
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -15,7 +15,7 @@
 #include "platform/ThreadPriority.h"
 #include "platform/thread/Thread.h"
 
-namespace engine {
+namespace kalvoran::engine {
 
 // What one cycle needs to know of the board.
 struct BoardSnapshot {
@@ -26,14 +26,12 @@ struct BoardSnapshot {
   std::uint8_t castlingAllowed = 0;
   int enPassant = 0;  // board square 1…64, 0 for none
   int searchDepth = 1;
-  platform::ThreadPriority thinkingPriority = platform::ThreadPriority::Normal;
+  kalvoran::platform::ThreadPriority thinkingPriority = kalvoran::platform::ThreadPriority::Normal;
 
-  bool ComputerToMove() const {
-    return (computerPlaysWhite && whiteToMove) || (computerPlaysBlack && !whiteToMove);
-  }
+  bool ComputerToMove() const { return (computerPlaysWhite && whiteToMove) || (computerPlaysBlack && !whiteToMove); }
 };
 
-class TChessThread : public platform::Thread {
+class TChessThread : public kalvoran::platform::Thread {
  public:
   // Board squares 1…64 (a8 = 1); returns whether the board executed the move.
   using MoveCallback = std::function<bool(int from, int to)>;
@@ -66,4 +64,4 @@ class TChessThread : public platform::Thread {
   CycleCallback cycleEnded_;
 };
 
-}  // namespace engine
+}  // namespace kalvoran::engine

@@ -11,7 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
-namespace platform {
+namespace kalvoran::platform {
 
 namespace {
 int NiceValue(ThreadPriority priority) {
@@ -152,4 +152,4 @@ void WaitForMessages(int maxWaitMs) {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-}  // namespace platform
+}  // namespace kalvoran::platform

@@ -18,7 +18,7 @@
 
 class QObject;
 
-namespace platform {
+namespace kalvoran::platform {
 
 class Thread {
  public:
@@ -71,4 +71,4 @@ void ProcessMessages();
 // Waits until at least one message arrives (at most maxWaitMs), then handles what is pending.
 void WaitForMessages(int maxWaitMs);
 
-}  // namespace platform
+}  // namespace kalvoran::platform

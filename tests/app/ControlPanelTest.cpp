@@ -1,10 +1,10 @@
 // The control panel: move list, buttons, status line, end-of-game messages, players.
 #include "tests/app/WindowFixture.h"
 
-namespace app::testing {
+namespace kalvoran::app::testing {
 namespace {
 
-using chess::Square;
+using kalvoran::rules::Square;
 
 QStringList Lines(const QListWidget* list) {
   QStringList lines;
@@ -46,7 +46,7 @@ TEST_F(WindowTest, MoveListAndButtonsFollowTheGame) {
   EXPECT_FALSE(ui().Buttonnew->isVisible());
   EXPECT_FALSE(ui().ButtonBack->isEnabled());
   EXPECT_FALSE(ui().ButtonForward->isEnabled());
-  EXPECT_EQ(board().Position(), QString::fromLatin1(chess::kStartPosition.data(), 64));
+  EXPECT_EQ(board().Position(), QString::fromLatin1(kalvoran::rules::kStartPosition.data(), 64));
 }
 
 TEST_F(WindowTest, CheckMateAndDrawMessages) {
@@ -68,7 +68,9 @@ TEST_F(WindowTest, CheckMateAndDrawMessages) {
   // Knights dancing: threefold repetition.
   messages.clear();
   for (int round = 0; round < 2; ++round)
-    for (auto [f, t] : {std::pair{Square::G1, Square::F3}, {Square::G8, Square::F6}, {Square::F3, Square::G1},
+    for (auto [f, t] : {std::pair{Square::G1, Square::F3},
+                        {Square::G8, Square::F6},
+                        {Square::F3, Square::G1},
                         {Square::F6, Square::G8}})
       ASSERT_TRUE(Play(f, t));
   ASSERT_EQ(messages.size(), 1u);
@@ -82,12 +84,42 @@ TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
     Square from, to;
     std::vector<QString> texts;
   } const cases[] = {
-      {"stalemate", "k       " "        " "        " " Q      " "        " "        " "        " "       K",
-       Square::B5, Square::B6, {"Remis durch Zugwiederholung (Patt)."}},
-      {"too little material", "k       " "        " "        " "        " "        " "        " " r      " "K B     ",
-       Square::C1, Square::B2, {"Remis durch Zugwiederholung (Patt)."}},
-      {"mate with two knights", "k       " "        " " KN N   " "        " "        " "        " "        " "        ",
-       Square::E6, Square::C7, {"Schach Matt!", "Remis durch Zugwiederholung (Patt)."}},
+      {"stalemate",
+       "k       "
+       "        "
+       "        "
+       " Q      "
+       "        "
+       "        "
+       "        "
+       "       K",
+       Square::B5,
+       Square::B6,
+       {"Remis durch Zugwiederholung (Patt)."}},
+      {"too little material",
+       "k       "
+       "        "
+       "        "
+       "        "
+       "        "
+       "        "
+       " r      "
+       "K B     ",
+       Square::C1,
+       Square::B2,
+       {"Remis durch Zugwiederholung (Patt)."}},
+      {"mate with two knights",
+       "k       "
+       "        "
+       " KN N   "
+       "        "
+       "        "
+       "        "
+       "        "
+       "        ",
+       Square::E6,
+       Square::C7,
+       {"Schach Matt!", "Remis durch Zugwiederholung (Patt)."}},
   };
   Create();
   for (const auto& c : cases) {
@@ -144,7 +176,7 @@ TEST_F(WindowTest, ComputerAgainstComputerWaitsForStart) {
   EXPECT_TRUE(ui().ButtonMove->isVisible());
   EXPECT_EQ(ui().ButtonMove->text(), "&Start");
   EXPECT_FALSE(ui().Buttonnew->isVisible());
-  platform::WaitForMessages(200);
+  kalvoran::platform::WaitForMessages(200);
   EXPECT_EQ(ui().ListBox1->count(), 0);  // halted until Start
 
   ui().ButtonMove->click();
@@ -153,7 +185,7 @@ TEST_F(WindowTest, ComputerAgainstComputerWaitsForStart) {
   ui().ButtonMove->click();
   EXPECT_EQ(ui().ButtonMove->text(), "&Start");
   const int lines = ui().ListBox1->count();
-  platform::WaitForMessages(200);
+  kalvoran::platform::WaitForMessages(200);
   EXPECT_EQ(ui().ListBox1->count(), lines);
 
   ui().RadioGroup1Item0->setChecked(true);
@@ -184,4 +216,4 @@ TEST_F(WindowTest, SettingsReachTheBoard) {
 }
 
 }  // namespace
-}  // namespace app::testing
+}  // namespace kalvoran::app::testing

@@ -1,14 +1,14 @@
 // The main window: its layout after start-up, the start-up messages, help and closing.
 #include <QAbstractButton>
 #include <QFile>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStandardPaths>
 
 #include "tests/app/WindowFixture.h"
 
-namespace app::testing {
+namespace kalvoran::app::testing {
 namespace {
 
 TEST_F(WindowTest, LayoutAfterStartUp) {
@@ -21,11 +21,12 @@ TEST_F(WindowTest, LayoutAfterStartUp) {
     QWidget* box;
     QRect stored;
   } const boxes[] = {
-      {ui().GroupBox1, {8, 5, 401, 396}},   {ui().GroupBox4, {416, 5, 329, 87}},
-      {ui().GroupBox2, {416, 98, 329, 77}}, {ui().GroupBox6, {416, 182, 329, 105}},
+      {ui().GroupBox1, {8, 5, 401, 396}},    {ui().GroupBox4, {416, 5, 329, 87}},
+      {ui().GroupBox2, {416, 98, 329, 77}},  {ui().GroupBox6, {416, 182, 329, 105}},
       {ui().GroupBox3, {416, 292, 329, 41}}, {ui().GroupBox5, {416, 338, 329, 63}},
   };
-  for (const auto& b : boxes) EXPECT_EQ(b.box->geometry(), b.stored.translated(0, 20)) << b.box->objectName().toStdString();
+  for (const auto& b : boxes)
+    EXPECT_EQ(b.box->geometry(), b.stored.translated(0, 20)) << b.box->objectName().toStdString();
   // Controls inside keep their places relative to their group box.
   EXPECT_EQ(ui().ChessBrd1->geometry(), QRect(16, 16, 368, 368));
   EXPECT_EQ(ui().RadioGroup2->geometry(), QRect(175, 16, 146, 60));
@@ -120,4 +121,4 @@ TEST_F(WindowTest, MenuCommands) {
 }
 
 }  // namespace
-}  // namespace app::testing
+}  // namespace kalvoran::app::testing

@@ -3,13 +3,13 @@
 #include "app/RandomEngine.h"
 #include "board/rules/ChessGame.h"
 
-namespace app {
+namespace kalvoran::app {
 namespace {
 
-using chess::Square;
+using kalvoran::rules::Square;
 
 TEST(RandomEngine, FindsALegalMoveAndGivesUpWhenThereIsNone) {
-  chess::ChessGame game;
+  kalvoran::rules::ChessGame game;
   RandomEngine engine(7);
   auto legal = [&](Square f, Square t) { return game.IsLegalMove(f, t); };
   for (int i = 0; i < 20; ++i) {
@@ -17,7 +17,9 @@ TEST(RandomEngine, FindsALegalMoveAndGivesUpWhenThereIsNone) {
     engine.CalculateMove(legal, from, to);
     EXPECT_TRUE(game.IsLegalMove(from, to));
   }
-  for (auto [f, t] : {std::pair{Square::F2, Square::F3}, {Square::E7, Square::E5}, {Square::G2, Square::G4},
+  for (auto [f, t] : {std::pair{Square::F2, Square::F3},
+                      {Square::E7, Square::E5},
+                      {Square::G2, Square::G4},
                       {Square::D8, Square::H4}})
     ASSERT_TRUE(game.ExecuteMove(f, t));
   Square from = Square::E2, to = Square::E4;
@@ -27,4 +29,4 @@ TEST(RandomEngine, FindsALegalMoveAndGivesUpWhenThereIsNone) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace kalvoran::app

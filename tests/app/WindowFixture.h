@@ -13,7 +13,7 @@
 #include "app/Unit1.h"
 #include "platform/thread/Thread.h"
 
-namespace app::testing {
+namespace kalvoran::app::testing {
 
 struct Message {
   MessageKind kind;
@@ -24,7 +24,7 @@ struct Message {
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) platform::WaitForMessages(20);
+  while (!done() && timer.elapsed() < ms) kalvoran::platform::WaitForMessages(20);
   return done();
 }
 
@@ -59,7 +59,7 @@ class WindowTest : public ::testing::Test {
   }
   const Ui::TForm1& ui() const { return form->Controls(); }
   TChessBrd& board() const { return *form->ChessBrd1(); }
-  bool Play(chess::Square from, chess::Square to) { return board().PlayHumanMove(from, to); }
+  bool Play(kalvoran::rules::Square from, kalvoran::rules::Square to) { return board().PlayHumanMove(from, to); }
 };
 
-}  // namespace app::testing
+}  // namespace kalvoran::app::testing

@@ -87,20 +87,20 @@ int main(int argc, char** argv) {
   if (playSeconds > 0) {
     int step = 0;
     bool frameSaved = false;
-    board->SetSlideStepHook([&](const view::SlideStep&) {
+    board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
       // Taken from inside the slide: the X server shows what the board has sent it so far.
       if (framePath != nullptr && !frameSaved && step++ == frameStep) frameSaved = GrabScreen().save(framePath);
     });
     board->OnLegalMove = [](QObject*, Square from, Square to) {
-      std::printf("move %s%s\n", chess::SquareName(from).c_str(), chess::SquareName(to).c_str());
+      std::printf("move %s%s\n", kalvoran::rules::SquareName(from).c_str(), kalvoran::rules::SquareName(to).c_str());
       std::fflush(stdout);
     };
     board->SetComputerPlaysBlack(true);
     const int half = board->SizeOfSquare() / 2;
     for (int n = 1; n <= 64; ++n) {
-      const Square square = chess::SquareFromIndex(n);
+      const Square square = kalvoran::rules::SquareFromIndex(n);
       const QPoint centre = board->mapToGlobal(board->SquareTopLeft(square) + QPoint(half, half));
-      std::printf("%s %d %d\n", chess::SquareName(square).c_str(), centre.x(), centre.y());
+      std::printf("%s %d %d\n", kalvoran::rules::SquareName(square).c_str(), centre.x(), centre.y());
     }
     std::printf("ready\n");
     std::fflush(stdout);

@@ -5,9 +5,9 @@
 
 #include "ViewHost.h"
 
-using chess::Square;
+using kalvoran::rules::Square;
 using testing_board::ViewHost;
-namespace DisplayCoords = view::DisplayCoords;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 namespace {
 
@@ -32,11 +32,14 @@ struct GeometryCase {
 
 TEST(BoardViewGeometry, PaintSquaresTheControl) {
   const GeometryCase cases[] = {
-      {368, 368, 24, 40, 368}, {400, 368, 24, 42, 384}, {370, 370, 24, 40, 368},
+      {368, 368, 24, 40, 368},
+      {400, 368, 24, 42, 384},
+      {370, 370, 24, 40, 368},
       {448, 368, 24, 45, 408},  // the repaint after SizeOfSquare := 50
       {500, 368, 0, 54, 432},
       // Smaller than the frame: squares of one pixel rather than none.
-      {20, 20, 24, 1, 56}, {0, 0, 24, 1, 56},
+      {20, 20, 24, 1, 56},
+      {0, 0, 24, 1, 56},
   };
   for (const GeometryCase& c : cases) {
     ViewHost host(c.width, c.height);
@@ -57,13 +60,12 @@ TEST(BoardViewGeometry, SquareAtPoint) {
     int x, y;
     Square expected;
   } cases[] = {
-      {false, 29, 29, Square::A8},      {true, 29, 29, Square::H1},
-      {false, 63, 269, Square::A2},     {false, 64, 269, Square::B2},  // 64 lies on the grid line
-      {false, 24, 24, Square::A8},      {false, 343, 343, Square::H1}, {true, 343, 343, Square::A8},
-      {false, 23, 100, Square::None},   {false, 100, 23, Square::None},  // the frame
-      {false, 344, 100, Square::None},  {false, 100, 344, Square::None},
-      {false, -5, -5, Square::None},    {false, 5000, 30, Square::None},
-      {true, 64, 269, Square::G7},      {false, 184, 264, Square::E2},
+      {false, 29, 29, Square::A8},     {true, 29, 29, Square::H1},      {false, 63, 269, Square::A2},
+      {false, 64, 269, Square::B2},  // 64 lies on the grid line
+      {false, 24, 24, Square::A8},     {false, 343, 343, Square::H1},   {true, 343, 343, Square::A8},
+      {false, 23, 100, Square::None},  {false, 100, 23, Square::None},  // the frame
+      {false, 344, 100, Square::None}, {false, 100, 344, Square::None}, {false, -5, -5, Square::None},
+      {false, 5000, 30, Square::None}, {true, 64, 269, Square::G7},     {false, 184, 264, Square::E2},
   };
   for (const auto& c : cases) {
     host.look.WhiteOnTop = c.turned;
@@ -85,10 +87,10 @@ TEST(BoardViewGeometry, SquareCornersAndColours) {
   EXPECT_EQ(host.view.SquareTopLeft(Square::H1), QPoint(24, 24));
   EXPECT_EQ(host.view.SquareTopLeft(Square::A8), QPoint(304, 304));
   EXPECT_EQ(host.view.SquareTopLeft(Square::E2), QPoint(144, 64));
-  EXPECT_TRUE(view::BoardView::IsLightSquare(Square::A8));
-  EXPECT_TRUE(view::BoardView::IsLightSquare(Square::H1));
-  EXPECT_FALSE(view::BoardView::IsLightSquare(Square::H8));
-  EXPECT_FALSE(view::BoardView::IsLightSquare(Square::A1));
+  EXPECT_TRUE(kalvoran::view::BoardView::IsLightSquare(Square::A8));
+  EXPECT_TRUE(kalvoran::view::BoardView::IsLightSquare(Square::H1));
+  EXPECT_FALSE(kalvoran::view::BoardView::IsLightSquare(Square::H8));
+  EXPECT_FALSE(kalvoran::view::BoardView::IsLightSquare(Square::A1));
 }
 
 // --- Squares, frame and pieces ----------------------------------------------------------------
@@ -100,10 +102,10 @@ TEST(BoardViewPaint, SquaresFrameAndPiecesOfTheStartPosition) {
     host.Paint();
     SCOPED_TRACE(turned ? "turned" : "not turned");
     for (int n = 1; n <= 64; ++n) {
-      const Square sq = chess::SquareFromIndex(n);
+      const Square sq = kalvoran::rules::SquareFromIndex(n);
       const char letter = testing_board::kStart[static_cast<std::size_t>(n - 1)];
       ASSERT_EQ(testing_board::SquareArea(host, sq), testing_board::ExpectedSquare(host, sq, letter))
-          << chess::SquareName(sq);
+          << kalvoran::rules::SquareName(sq);
     }
     // On the screen the top-left square is light either way: a8, or h1 when turned.
     EXPECT_EQ(host.Surface().pixel(25, 25), kSilver);
@@ -153,7 +155,7 @@ struct LabelRegions {
 
 TEST(BoardViewLabels, EachSideAloneAndNone) {
   const struct {
-    view::CoordSet sides;
+    kalvoran::view::CoordSet sides;
     bool west, north, east, south;
   } cases[] = {
       {0, false, false, false, false},
@@ -166,32 +168,32 @@ TEST(BoardViewLabels, EachSideAloneAndNone) {
   const LabelRegions r;
   for (const auto& c : cases) {
     ViewHost host;
-    host.look.BorderColor = QColor(platform::clNavy);
+    host.look.BorderColor = QColor(kalvoran::platform::clNavy);
     host.look.DisplayCoordSides = c.sides;
     host.Paint();
     const QImage& s = host.Surface();
     SCOPED_TRACE(int(c.sides));
     // Leave out the frame rectangles' rows and columns.
-    EXPECT_EQ(CountNot(s, r.west.adjusted(1, 0, -1, 0), platform::clNavy) > 0, c.west);
-    EXPECT_EQ(CountNot(s, r.north.adjusted(0, 1, 0, -1), platform::clNavy) > 0, c.north);
-    EXPECT_EQ(CountNot(s, r.east.adjusted(1, 0, -1, 0), platform::clNavy) > 0, c.east);
-    EXPECT_EQ(CountNot(s, r.south.adjusted(0, 1, 0, -1), platform::clNavy) > 0, c.south);
+    EXPECT_EQ(CountNot(s, r.west.adjusted(1, 0, -1, 0), kalvoran::platform::clNavy) > 0, c.west);
+    EXPECT_EQ(CountNot(s, r.north.adjusted(0, 1, 0, -1), kalvoran::platform::clNavy) > 0, c.north);
+    EXPECT_EQ(CountNot(s, r.east.adjusted(1, 0, -1, 0), kalvoran::platform::clNavy) > 0, c.east);
+    EXPECT_EQ(CountNot(s, r.south.adjusted(0, 1, 0, -1), kalvoran::platform::clNavy) > 0, c.south);
     // The two frame rectangles are drawn whatever the labels: the edge and one pixel outside
     // the squares.
-    for (QPoint p : {QPoint(0, 0), QPoint(367, 0), QPoint(367, 367), QPoint(0, 200), QPoint(23, 23),
-                     QPoint(344, 23), QPoint(344, 344), QPoint(23, 200), QPoint(200, 344)})
+    for (QPoint p : {QPoint(0, 0), QPoint(367, 0), QPoint(367, 367), QPoint(0, 200), QPoint(23, 23), QPoint(344, 23),
+                     QPoint(344, 344), QPoint(23, 200), QPoint(200, 344)})
       EXPECT_EQ(s.pixel(p), kBlack) << p.x() << "," << p.y();
-    EXPECT_EQ(s.pixel(1, 1), platform::clNavy);
+    EXPECT_EQ(s.pixel(1, 1), kalvoran::platform::clNavy);
   }
 }
 
 // The label a side shows in one place is exactly the text drawn there on its own.
-QImage LabelAlone(const QString& text, QPoint at, const view::BoardLook& look) {
+QImage LabelAlone(const QString& text, QPoint at, const kalvoran::view::BoardLook& look) {
   QImage image(368, 368, QImage::Format_RGB32);
   image.fill(look.BorderColor);
-  platform::Canvas canvas(image);
+  kalvoran::platform::Canvas canvas(image);
   canvas.Font() = look.CoordFont;
-  canvas.SetBkMode(platform::BackgroundMode::Transparent);
+  canvas.SetBkMode(kalvoran::platform::BackgroundMode::Transparent);
   canvas.TextOut(at.x(), at.y(), text);
   return image;
 }
@@ -203,7 +205,7 @@ TEST(BoardViewLabels, TextsAndPlacesTurnedAndNot) {
     host.look.WhiteOnTop = turned;
     host.look.DisplayCoordSides = DisplayCoords::All;
     host.Paint();
-    platform::Canvas probe(const_cast<QImage&>(host.Surface()));
+    kalvoran::platform::Canvas probe(const_cast<QImage&>(host.Surface()));
     probe.Font() = host.look.CoordFont;
     const int q = probe.TextHeight("0") / 4;
     const QString files = turned ? "HGFEDCBA" : "ABCDEFGH";
@@ -237,7 +239,7 @@ TEST(BoardViewLabels, FontLargerThanFrameStaysInTheFrame) {
   host.position = testing_board::kEmpty;
   host.Paint();
   for (int n = 1; n <= 64; ++n) {
-    const Square sq = chess::SquareFromIndex(n);
+    const Square sq = kalvoran::rules::SquareFromIndex(n);
     ASSERT_EQ(testing_board::SquareArea(host, sq), testing_board::ExpectedSquare(host, sq, ' '));
   }
 }
@@ -249,16 +251,16 @@ TEST(BoardViewLines, PiecesOverLinesInPaintLinesOverPiecesAfterAMove) {
   host.look.CustomPieceSet = testing_board::SolidPieceSet(240, 160);  // opaque 40-px cells
   host.view.BuildPieceImages();
   host.look.BoardLines = true;
-  host.look.LineStyle.Color = QColor(platform::clRed);
+  host.look.LineStyle.Color = QColor(kalvoran::platform::clRed);
   host.Paint();
   const QImage& s = host.Surface();
   // The line between files a and b runs on x = 64: over b8's knight the knight wins…
   EXPECT_EQ(s.pixel(64, 30), testing_board::CellColour(1, 1));
   // …while between empty squares the lines show: on the first pixel column and row of the
   // squares of columns and rows 1 to 7, never on column or row 0.
-  EXPECT_EQ(s.pixel(64, 200), platform::clRed);
-  EXPECT_EQ(s.pixel(200, 104), platform::clRed);
-  EXPECT_EQ(s.pixel(304, 184), platform::clRed);
+  EXPECT_EQ(s.pixel(64, 200), kalvoran::platform::clRed);
+  EXPECT_EQ(s.pixel(200, 104), kalvoran::platform::clRed);
+  EXPECT_EQ(s.pixel(304, 184), kalvoran::platform::clRed);
   EXPECT_EQ(s.pixel(63, 200), kSilver);
   EXPECT_EQ(s.pixel(24, 200), kSilver);
   EXPECT_EQ(s.pixel(200, 183), kGray);
@@ -267,16 +269,14 @@ TEST(BoardViewLines, PiecesOverLinesInPaintLinesOverPiecesAfterAMove) {
   host.view.RepaintSquare(Square::B8);
   host.view.DrawPiece(Square::B8, 'n');
   host.view.DrawGridLines();
-  EXPECT_EQ(s.pixel(64, 30), platform::clRed);
+  EXPECT_EQ(s.pixel(64, 30), kalvoran::platform::clRed);
   EXPECT_EQ(s.pixel(65, 30), testing_board::CellColour(1, 1));
 }
 
 // --- Piece sets of other sizes ------------------------------------------------------------------
 
 TEST(BoardViewPieces, CellsOfOtherSizesAreNotScaled) {
-  const struct {
-    int width, height, d;
-  } cases[] = {{300, 200, -5}, {216, 144, 2}, {246, 164, 0}, {234, 156, 0}};
+  const struct { int width, height, d; } cases[] = {{300, 200, -5}, {216, 144, 2}, {246, 164, 0}, {234, 156, 0}};
   for (const auto& c : cases) {
     ViewHost host;
     host.look.CustomPieceSet = testing_board::SolidPieceSet(c.width, c.height);
@@ -284,7 +284,7 @@ TEST(BoardViewPieces, CellsOfOtherSizesAreNotScaled) {
     const int cell = c.height / 4;
     EXPECT_EQ(host.view.PieceCellSize(), cell);
     host.position = testing_board::kEmpty;
-    host.position[static_cast<std::size_t>(chess::SquareIndex(Square::E4) - 1)] = 'Q';
+    host.position[static_cast<std::size_t>(kalvoran::rules::SquareIndex(Square::E4) - 1)] = 'Q';
     host.Paint();
     const QPoint corner = host.view.SquareTopLeft(Square::E4);
     const QRect expected(corner.x() + c.d, corner.y() + c.d, cell, cell);
@@ -301,7 +301,7 @@ TEST(BoardViewPieces, CellsOfOtherSizesAreNotScaled) {
 TEST(BoardViewPieces, InvalidCustomSetFallsBackAndMissingSetsDrawNoPieces) {
   ViewHost host;
   host.look.CustomPieceSet = testing_board::SolidPieceSet(240, 100);
-  EXPECT_FALSE(view::BoardView::IsValidPieceSet(host.look.CustomPieceSet));
+  EXPECT_FALSE(kalvoran::view::BoardView::IsValidPieceSet(host.look.CustomPieceSet));
   host.view.BuildPieceImages();
   EXPECT_EQ(host.view.PieceCellSize(), 40);
   EXPECT_EQ(host.view.PieceImages().Image(0), [&] {
@@ -310,24 +310,24 @@ TEST(BoardViewPieces, InvalidCustomSetFallsBackAndMissingSetsDrawNoPieces) {
   }());
 
   // Neither a custom nor a built-in set: squares only, never garbage.
-  host.look.CustomPieceSet = platform::Bitmap();
-  host.look.BuiltInPieceSet = platform::Bitmap();
+  host.look.CustomPieceSet = kalvoran::platform::Bitmap();
+  host.look.BuiltInPieceSet = kalvoran::platform::Bitmap();
   host.view.BuildPieceImages();
   EXPECT_EQ(host.view.PieceImages().Count(), 0);
   EXPECT_EQ(host.view.PieceImageIndex('K'), -1);
   host.Paint();
   for (int n = 1; n <= 64; ++n) {
-    const Square sq = chess::SquareFromIndex(n);
+    const Square sq = kalvoran::rules::SquareFromIndex(n);
     ASSERT_EQ(testing_board::SquareArea(host, sq), testing_board::ExpectedSquare(host, sq, ' '));
   }
-  EXPECT_FALSE(view::BoardView::IsBitmapUsable(platform::Bitmap()));
-  EXPECT_TRUE(view::BoardView::IsValidPieceSet(platform::Bitmap(3, 2)));
+  EXPECT_FALSE(kalvoran::view::BoardView::IsBitmapUsable(kalvoran::platform::Bitmap()));
+  EXPECT_TRUE(kalvoran::view::BoardView::IsValidPieceSet(kalvoran::platform::Bitmap(3, 2)));
 }
 
 // --- Textures -----------------------------------------------------------------------------------
 
-platform::Bitmap PatternTexture(int width, int height, int salt) {
-  platform::Bitmap texture(width, height);
+kalvoran::platform::Bitmap PatternTexture(int width, int height, int salt) {
+  kalvoran::platform::Bitmap texture(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) texture.Surface().setPixel(x, y, qRgb(salt, 20 * x, 30 * y));
   return texture;
@@ -343,14 +343,14 @@ TEST(BoardViewTextures, OnePatternFromTheOriginAlsoAfterRepaintSquare) {
   auto check = [&](const char* when) {
     const QImage& s = host.Surface();
     for (int n = 1; n <= 64; ++n) {
-      const Square sq = chess::SquareFromIndex(n);
-      const bool light = view::BoardView::IsLightSquare(sq);
-      const platform::Bitmap& t = light ? host.look.SquareLight : host.look.SquareDark;
+      const Square sq = kalvoran::rules::SquareFromIndex(n);
+      const bool light = kalvoran::view::BoardView::IsLightSquare(sq);
+      const kalvoran::platform::Bitmap& t = light ? host.look.SquareLight : host.look.SquareDark;
       const QPoint c = host.view.SquareTopLeft(sq);
       for (int y = c.y(); y < c.y() + 40; ++y)
         for (int x = c.x(); x < c.x() + 40; ++x)
           ASSERT_EQ(s.pixel(x, y), t.Image().pixel(x % t.Width(), y % t.Height()))
-              << when << " " << chess::SquareName(sq) << " " << x << "," << y;
+              << when << " " << kalvoran::rules::SquareName(sq) << " " << x << "," << y;
     }
     // Frame: the border texture, also anchored at the origin (away from the frame lines).
     EXPECT_EQ(s.pixel(5, 100), host.look.BorderBitmap.Image().pixel(5 % 11, 100 % 13));
@@ -358,8 +358,8 @@ TEST(BoardViewTextures, OnePatternFromTheOriginAlsoAfterRepaintSquare) {
   };
   check("paint");
   {
-    platform::Canvas& canvas = host.Canvas();
-    canvas.Brush().Color = QColor(platform::clRed);
+    kalvoran::platform::Canvas& canvas = host.Canvas();
+    canvas.Brush().Color = QColor(kalvoran::platform::clRed);
     canvas.FillRect(QRect(24, 24, 80, 80));
   }
   for (Square sq : {Square::A8, Square::B8, Square::A7, Square::B7}) host.view.RepaintSquare(sq);
@@ -372,8 +372,8 @@ TEST(BoardViewRedraw, OnlyChangedSquaresAndAlwaysTheGridPass) {
   ViewHost host;
   host.look.BoardLines = true;
   host.Paint();
-  platform::Canvas& canvas = host.Canvas();
-  const QRgb red = platform::clRed;
+  kalvoran::platform::Canvas& canvas = host.Canvas();
+  const QRgb red = kalvoran::platform::clRed;
   auto scribble = [&] {
     canvas.Brush().Color = QColor(red);
     canvas.FillRect(QRect(190, 150, 5, 5));   // inside e4
@@ -387,8 +387,8 @@ TEST(BoardViewRedraw, OnlyChangedSquaresAndAlwaysTheGridPass) {
   EXPECT_EQ(host.Surface().pixel(184, 200), kBlack);  // grid pass ran
 
   std::string after = host.position;
-  after[static_cast<std::size_t>(chess::SquareIndex(Square::E2) - 1)] = ' ';
-  after[static_cast<std::size_t>(chess::SquareIndex(Square::E4) - 1)] = 'P';
+  after[static_cast<std::size_t>(kalvoran::rules::SquareIndex(Square::E2) - 1)] = ' ';
+  after[static_cast<std::size_t>(kalvoran::rules::SquareIndex(Square::E4) - 1)] = 'P';
   std::string old = host.position;
   host.position = after;
   scribble();

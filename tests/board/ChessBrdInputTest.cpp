@@ -18,11 +18,11 @@
 #include "platform/Clock.h"
 #include "platform/thread/Thread.h"
 
-using platform::ComponentState::Designing;
+using kalvoran::platform::ComponentState::Designing;
 
 namespace {
 
-std::string Name(Square s) { return chess::SquareName(s); }
+std::string Name(Square s) { return kalvoran::rules::SquareName(s); }
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -41,7 +41,7 @@ struct ShownBoard : testing::Test {
   QWidget window;
   TChessBrd* board = new TChessBrd(&window);
   std::vector<std::string> events;
-  std::vector<view::SlideStep> steps;
+  std::vector<kalvoran::view::SlideStep> steps;
   Square lastFrom = Square::None;
 
   ShownBoard() {
@@ -56,7 +56,7 @@ struct ShownBoard : testing::Test {
       EXPECT_EQ(sender, board);
       events.push_back("illegal " + Name(square));
     };
-    board->SetSlideStepHook([this](const view::SlideStep& step) { steps.push_back(step); });
+    board->SetSlideStepHook([this](const kalvoran::view::SlideStep& step) { steps.push_back(step); });
     window.show();
     QElapsedTimer waited;
     waited.start();
@@ -128,7 +128,7 @@ TEST_F(ShownBoard, WhileDraggingThePieceTravelsAsTheFloatingImageCentredOnThePoi
   Press(Centre(Square::G1));
   const QPoint at = Centre(Square::G1) + QPoint(-23, -31);
   Move(at);
-  const platform::DragImageList& images = board->PieceImages();
+  const kalvoran::platform::DragImageList& images = board->PieceImages();
   ASSERT_TRUE(images.Dragging());
   ASSERT_NE(images.FloatingWidget(), nullptr);
   EXPECT_EQ(images.FloatingWidget()->parentWidget(), &window);
@@ -143,7 +143,7 @@ TEST_F(ShownBoard, WhileDraggingThePieceTravelsAsTheFloatingImageCentredOnThePoi
     for (int x = 0; x < board->Width(); ++x) {
       const bool onG1 = QRect(g1, QSize(40, 40)).contains(x, y);
       if (onG1)
-        ASSERT_EQ(board->Surface().pixel(x, y), platform::clGray) << x << "," << y;
+        ASSERT_EQ(board->Surface().pixel(x, y), kalvoran::platform::clGray) << x << "," << y;
       else
         ASSERT_EQ(board->Surface().pixel(x, y), before.pixel(x, y)) << x << "," << y;
     }
@@ -162,7 +162,7 @@ TEST_F(ShownBoard, AClickOnAPieceIsAnIllegalMoveThatChangesNoPixel) {
   EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
   EXPECT_EQ(board->Surface(), before);
   EXPECT_EQ(board->DragFromSquare(), Square::E2);
-  EXPECT_EQ(board->Position().toStdString(), chess::kStartPosition);
+  EXPECT_EQ(board->Position().toStdString(), kalvoran::rules::kStartPosition);
   EXPECT_TRUE(board->WhiteToMove());
   ExpectNoDragLeft();
 }
@@ -191,7 +191,7 @@ TEST_F(ShownBoard, APieceOfTheSideNotToMoveIsRefusedEverywhereButOnItsOwnSquare)
       {Centre(Square::E6), Qt::ForbiddenCursor}, {Centre(Square::E5), Qt::ForbiddenCursor},
       {Centre(Square::D6), Qt::ForbiddenCursor}, {Centre(Square::E2), Qt::ForbiddenCursor},
       {QPoint(5, 5), Qt::ForbiddenCursor},  // the frame
-      {Centre(Square::E7), Qt::DragMoveCursor}, {Centre(Square::F6), Qt::ForbiddenCursor},
+      {Centre(Square::E7), Qt::DragMoveCursor},  {Centre(Square::F6), Qt::ForbiddenCursor},
       {QPoint(500, 200), Qt::ForbiddenCursor},  // beside the board
       {Centre(Square::E5), Qt::ForbiddenCursor},
   };
@@ -211,8 +211,8 @@ TEST_F(ShownBoard, PressesPickUpTheSquareUnderThePointer) {
     QPoint at;
     Square picked;  // None: nothing is picked up and nothing is raised
   } cases[] = {
-      {true, {29, 29}, Square::H1},  {false, {29, 29}, Square::A8}, {false, {64, 269}, Square::B2},
-      {false, {63, 269}, Square::A2}, {true, {5, 5}, Square::None}, {false, {200, 200}, Square::None},
+      {true, {29, 29}, Square::H1},   {false, {29, 29}, Square::A8}, {false, {64, 269}, Square::B2},
+      {false, {63, 269}, Square::A2}, {true, {5, 5}, Square::None},  {false, {200, 200}, Square::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << (c.turned ? " turned" : ""));
@@ -278,19 +278,21 @@ TEST_F(ShownBoard, EscapeAndTheLossOfThePointerPutThePieceBack) {
 
 TEST_F(ShownBoard, TheBaseEventsComeFirst) {
   std::vector<std::string> order;
-  board->OnMouseDown = [&](QObject* sender, platform::MouseButton, platform::ShiftState, int, int) {
+  board->OnMouseDown = [&](QObject* sender, kalvoran::platform::MouseButton, kalvoran::platform::ShiftState, int, int) {
     EXPECT_EQ(sender, board);
     // Raised before the board's own handling: the press has not picked up e2 yet.
     order.push_back("MouseDown from " + Name(board->DragFromSquare()));
   };
   board->OnStartDrag = [&](QObject*) { order.push_back("StartDrag"); };
-  board->OnDragOver = [&](QObject*, QObject* source, int, int, platform::DragState, bool& accept) {
+  board->OnDragOver = [&](QObject*, QObject* source, int, int, kalvoran::platform::DragState, bool& accept) {
     EXPECT_EQ(source, board);
     EXPECT_TRUE(accept);  // the base starts from "accepted" when a handler is assigned
     accept = false;       // and leaves the decision to the board's own rule
     if (order.back() != "DragOver") order.push_back("DragOver");
   };
-  board->OnDragDrop = [&](QObject*, QObject*, int, int) { order.push_back("DragDrop to " + Name(board->DropSquare())); };
+  board->OnDragDrop = [&](QObject*, QObject*, int, int) {
+    order.push_back("DragDrop to " + Name(board->DropSquare()));
+  };
   board->OnEndDrag = [&](QObject*, QObject* target, int, int) {
     order.push_back(target == board ? "EndDrag on board" : "EndDrag cancelled");
   };
@@ -305,7 +307,7 @@ TEST_F(ShownBoard, TheBaseEventsComeFirst) {
 TEST_F(ShownBoard, ADropThatAHandlerAcceptsButTheRulesRefusePutsThePieceBack) {
   // Left open by the drag rules: the move is refused by the move execution; the piece must not
   // stay invisible, and the person is told as for any refused drop.
-  board->OnDragOver = [](QObject*, QObject*, int, int, platform::DragState, bool&) {};  // accepts all
+  board->OnDragOver = [](QObject*, QObject*, int, int, kalvoran::platform::DragState, bool&) {};  // accepts all
   const QImage before = board->Surface();
   Drag(Square::E2, Square::E5);
   EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
@@ -341,7 +343,7 @@ TEST_F(ShownBoard, WhileTheEngineThinksEveryDropIsRefusedEvenOnTheOrigin) {
   board->SetComputerPlaysWhite(true);
   QElapsedTimer waited;
   waited.start();
-  while (!board->Thinking() && waited.elapsed() < 5000) platform::WaitForMessages(5);
+  while (!board->Thinking() && waited.elapsed() < 5000) kalvoran::platform::WaitForMessages(5);
   ASSERT_TRUE(board->Thinking());
   Press(Centre(Square::E2));
   Move(Centre(Square::E4));
@@ -362,17 +364,19 @@ TEST_F(ShownBoard, TheCornerResizesTheBoard) {
   // The sizes full redraws started from: the width the resize set, before the squaring.
   std::vector<QSize> paintedFrom;
   board->OnPaint = [&](QObject*) { paintedFrom.push_back(board->size()); };
-  const auto painted = [&](QSize size) { return std::find(paintedFrom.begin(), paintedFrom.end(), size) != paintedFrom.end(); };
+  const auto painted = [&](QSize size) {
+    return std::find(paintedFrom.begin(), paintedFrom.end(), size) != paintedFrom.end();
+  };
   board->SetResizable(true);
-  board->SetCursor(platform::ControlCursor::HandPoint);
+  board->SetCursor(kalvoran::platform::ControlCursor::HandPoint);
   Move({357, 357});
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::HandPoint);
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::HandPoint);
   Move({358, 358});
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::SizeNWSE);
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::SizeNWSE);
   EXPECT_EQ(board->cursor().shape(), Qt::SizeFDiagCursor);
-  EXPECT_EQ(board->SavedCursor(), platform::ControlCursor::HandPoint);
+  EXPECT_EQ(board->SavedCursor(), kalvoran::platform::ControlCursor::HandPoint);
   Move({357, 358});
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::HandPoint);
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::HandPoint);
 
   Move({362, 362});
   Press({362, 362});
@@ -390,12 +394,12 @@ TEST_F(ShownBoard, TheCornerResizesTheBoard) {
   EXPECT_TRUE(painted(QSize(501, 432)));
   EXPECT_EQ(board->SizeOfSquare(), 52);
   EXPECT_EQ(board->size(), QSize(464, 464));
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::SizeNWSE);  // outside the corner, still resizing
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::SizeNWSE);  // outside the corner, still resizing
   Release({501, 480});
   EXPECT_FALSE(board->Resizing());
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::SizeNWSE);
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::SizeNWSE);
   Move({200, 200});
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::HandPoint);
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::HandPoint);
 
   // The bounds hold.
   board->SetResizeMaxSize(480);
@@ -424,7 +428,7 @@ TEST_F(ShownBoard, TheCornerResizesTheBoard) {
 
 TEST_F(ShownBoard, WithoutResizableTheCornerIsPlain) {
   Move({360, 360});
-  EXPECT_EQ(board->Cursor(), platform::ControlCursor::Default);
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::Default);
   Press({360, 360});
   Move({361, 361});
   Move({450, 450});
@@ -453,8 +457,8 @@ std::vector<QPoint> Concat(std::vector<QPoint> a, const std::vector<QPoint>& b) 
 }
 
 TEST_F(ShownBoard, SlidesFollowTheirPathsPixelByPixel) {
-  const QString lone = Ranks({"       k", "        ", "        ", "        ", "        ", "        ", "        ",
-                              "R B K   "});
+  const QString lone =
+      Ranks({"       k", "        ", "        ", "        ", "        ", "        ", "        ", "R B K   "});
   const struct {
     const char* what;
     QString position;
@@ -468,9 +472,9 @@ TEST_F(ShownBoard, SlidesFollowTheirPathsPixelByPixel) {
        Concat(Line({80, 320}, {120, 320}), Line({120, 320}, {120, 240}))},
       {"a rook across the board", lone, true, false, Square::A1, Square::A8, Line({40, 320}, {40, 40})},
       {"a bishop on its diagonal", lone, true, false, Square::C1, Square::H6, Line({120, 320}, {320, 120})},
-      {"the king castling", Ranks({"r   k  r", "        ", "        ", "        ", "        ", "        ",
-                                   "        ", "R   K  R"}),
-       true, false, Square::E1, Square::G1, Line({200, 320}, {280, 320})},
+      {"the king castling",
+       Ranks({"r   k  r", "        ", "        ", "        ", "        ", "        ", "        ", "R   K  R"}), true,
+       false, Square::E1, Square::G1, Line({200, 320}, {280, 320})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -480,7 +484,7 @@ TEST_F(ShownBoard, SlidesFollowTheirPathsPixelByPixel) {
     board->SetCastlingAllowed(CanStillCastle::All);
     steps.clear();
     std::vector<QPoint> shown;
-    board->SetSlideStepHook([&](const view::SlideStep& step) {
+    board->SetSlideStepHook([&](const kalvoran::view::SlideStep& step) {
       steps.push_back(step);
       // Every step is on the screen: the image floats over the window at the step's place.
       const QWidget* floating = board->PieceImages().FloatingWidget();
@@ -491,7 +495,7 @@ TEST_F(ShownBoard, SlidesFollowTheirPathsPixelByPixel) {
     });
     ASSERT_TRUE(board->ExecuteMove(c.from, c.to));
     std::vector<QPoint> path;
-    for (const view::SlideStep& s : steps) path.push_back({s.x, s.y});
+    for (const kalvoran::view::SlideStep& s : steps) path.push_back({s.x, s.y});
     EXPECT_EQ(path, c.path);
     EXPECT_EQ(shown, c.path);
     ExpectNoDragLeft();
@@ -507,10 +511,10 @@ TEST_F(ShownBoard, EveryStepLastsLongerThanTheDelay) {
   ASSERT_TRUE(board->ExecuteMove(Square::E2, Square::E3));
   ASSERT_EQ(steps.size(), 41u);
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    EXPECT_GE(platform::TicksBetween(steps[i].startTick, steps[i].endTick), kDelay + 1u) << i;
+    EXPECT_GE(kalvoran::platform::TicksBetween(steps[i].startTick, steps[i].endTick), kDelay + 1u) << i;
     if (i > 0) {
-      EXPECT_LE(platform::TicksBetween(steps[i - 1].startTick, steps[i - 1].endTick),
-                platform::TicksBetween(steps[i - 1].startTick, steps[i].startTick))
+      EXPECT_LE(kalvoran::platform::TicksBetween(steps[i - 1].startTick, steps[i - 1].endTick),
+                kalvoran::platform::TicksBetween(steps[i - 1].startTick, steps[i].startTick))
           << "step " << i << " began before the previous one had ended";
     }
   }
@@ -519,7 +523,7 @@ TEST_F(ShownBoard, EveryStepLastsLongerThanTheDelay) {
   steps.clear();
   ASSERT_TRUE(board->ExecuteMove(Square::E7, Square::E6));
   ASSERT_EQ(steps.size(), 41u);
-  for (const view::SlideStep& s : steps) EXPECT_EQ(s.endTick, s.startTick);
+  for (const kalvoran::view::SlideStep& s : steps) EXPECT_EQ(s.endTick, s.startTick);
 }
 
 TEST_F(ShownBoard, NoSlideWithoutAnimationOrForTheMoveJustDropped) {
@@ -537,25 +541,27 @@ TEST_F(ShownBoard, NoSlideWithoutAnimationOrForTheMoveJustDropped) {
 
 TEST_F(ShownBoard, WhileTheImageSlidesTheBoardShowsThePositionBeforeTheMove) {
   // Rook a1 takes the knight on a4; then Black castles short.
-  board->SetPosition(Ranks({"    k  r", "        ", "        ", "        ", "n       ", "        ", "        ",
-                            "R   K   "}));
+  board->SetPosition(
+      Ranks({"    k  r", "        ", "        ", "        ", "n       ", "        ", "        ", "R   K   "}));
   const QImage before = board->Surface();
-  const auto area = [&](const QImage& image, Square s) { return image.copy(QRect(board->SquareTopLeft(s), QSize(40, 40))); };
+  const auto area = [&](const QImage& image, Square s) {
+    return image.copy(QRect(board->SquareTopLeft(s), QSize(40, 40)));
+  };
   std::size_t checked = 0;
-  board->SetSlideStepHook([&](const view::SlideStep&) {
+  board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
     if (checked++ != 60) return;
     const QImage now = board->Surface();
     const QImage a1 = area(now, Square::A1);
     for (int y = 0; y < 40; ++y)
-      for (int x = 0; x < 40; ++x) ASSERT_EQ(a1.pixel(x, y), platform::clGray);  // the rook has left
-    EXPECT_EQ(area(now, Square::A4), area(before, Square::A4));  // the knight still there
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(a1.pixel(x, y), kalvoran::platform::clGray);  // the rook has left
+    EXPECT_EQ(area(now, Square::A4), area(before, Square::A4));                            // the knight still there
   });
   ASSERT_TRUE(board->ExecuteMove(Square::A1, Square::A4));
   EXPECT_EQ(checked, 121u);
 
   checked = 0;
   const QImage beforeCastling = board->Surface();
-  board->SetSlideStepHook([&](const view::SlideStep&) {
+  board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
     if (checked++ != 40) return;
     EXPECT_EQ(area(board->Surface(), Square::H8), area(beforeCastling, Square::H8));  // the rook waits
   });
@@ -575,7 +581,7 @@ TEST_F(ShownBoard, NothingElseRunsWhileThePieceSlides) {
   int paints = 0;
   board->OnPaint = [&](QObject*) { ++paints; };
   int stepsSeen = 0;
-  board->SetSlideStepHook([&](const view::SlideStep&) {
+  board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
     ++stepsSeen;
     EXPECT_FALSE(timerRan);
     EXPECT_EQ(board->DragFromSquare(), Square::None);  // the press waits
@@ -587,7 +593,7 @@ TEST_F(ShownBoard, NothingElseRunsWhileThePieceSlides) {
   Settle();
   EXPECT_TRUE(timerRan);
   EXPECT_EQ(board->DragFromSquare(), Square::E7);  // handled afterwards
-  EXPECT_GE(paints, 2);  // the move's own OnPaint and the repaint that waited
+  EXPECT_GE(paints, 2);                            // the move's own OnPaint and the repaint that waited
   board->EndDrag(false);
 }
 
@@ -596,7 +602,7 @@ TEST_F(ShownBoard, TheComputerAnswersAPersonsDropWithASlide) {
   Drag(Square::E2, Square::E4);
   QElapsedTimer waited;
   waited.start();
-  while (events.size() < 2 && waited.elapsed() < 10000) platform::WaitForMessages(50);
+  while (events.size() < 2 && waited.elapsed() < 10000) kalvoran::platform::WaitForMessages(50);
   board->HaltEngine();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "legal e2e4");

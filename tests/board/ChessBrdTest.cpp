@@ -11,7 +11,7 @@
 #include "ViewHost.h"
 #include "board/ChessBrd.h"
 
-using platform::ComponentState::Designing;
+using kalvoran::platform::ComponentState::Designing;
 
 namespace {
 
@@ -24,8 +24,8 @@ QVariant Read(TChessBrd& board, const char* name) {
   return mo->property(index).read(&board);
 }
 
-platform::Bitmap Filled(int width, int height, QRgb colour) {
-  platform::Bitmap bitmap(width, height);
+kalvoran::platform::Bitmap Filled(int width, int height, QRgb colour) {
+  kalvoran::platform::Bitmap bitmap(width, height);
   bitmap.Surface().fill(colour);
   return bitmap;
 }
@@ -42,11 +42,13 @@ struct PaintCounter {
 
 TEST(ChessBrdCreation, PublishedPropertiesInDeclarationOrder) {
   const char* expected[] = {
-      "AnimateMoves", "AnimationDelay", "BoardLines", "BorderBitmap", "BorderColor", "CastlingAllowed",
-      "ComputerPlaysBlack", "ComputerPlaysWhite", "Thinking", "CoordFont", "CurrentMove", "CustomPieceSet",
-      "DisplayCoords", "CustomEngine", "EnPassant", "LineStyle", "Position", "Resizable", "ResizeMinSize",
-      "ResizeMaxSize", "SearchDepth", "SizeOfBorder", "SizeOfSquare", "SquareColorDark", "SquareColorLight",
-      "SquareDark", "SquareLight", "WhiteOnTop", "WhiteToMove", "ThinkingPriority", "Version"};
+      "AnimateMoves",    "AnimationDelay",     "BoardLines",         "BorderBitmap",    "BorderColor",
+      "CastlingAllowed", "ComputerPlaysBlack", "ComputerPlaysWhite", "Thinking",        "CoordFont",
+      "CurrentMove",     "CustomPieceSet",     "DisplayCoords",      "CustomEngine",    "EnPassant",
+      "LineStyle",       "Position",           "Resizable",          "ResizeMinSize",   "ResizeMaxSize",
+      "SearchDepth",     "SizeOfBorder",       "SizeOfSquare",       "SquareColorDark", "SquareColorLight",
+      "SquareDark",      "SquareLight",        "WhiteOnTop",         "WhiteToMove",     "ThinkingPriority",
+      "Version"};
   const QMetaObject& mo = TChessBrd::staticMetaObject;
   ASSERT_EQ(mo.propertyCount() - mo.propertyOffset(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < static_cast<int>(std::size(expected)); ++i)
@@ -63,7 +65,7 @@ TEST(ChessBrdCreation, ValuesAtCreation) {
         {"AnimateMoves", true},
         {"AnimationDelay", 0},
         {"BoardLines", false},
-        {"BorderColor", QColor(platform::clBlack)},
+        {"BorderColor", QColor(kalvoran::platform::clBlack)},
         {"CastlingAllowed", QVariant::fromValue<CastleSet>(CanStillCastle::All)},
         {"ComputerPlaysBlack", false},
         {"ComputerPlaysWhite", false},
@@ -79,23 +81,24 @@ TEST(ChessBrdCreation, ValuesAtCreation) {
         {"SearchDepth", 1},
         {"SizeOfBorder", 24},
         {"SizeOfSquare", 40},
-        {"SquareColorDark", QColor(platform::clGray)},
-        {"SquareColorLight", QColor(platform::clSilver)},
+        {"SquareColorDark", QColor(kalvoran::platform::clGray)},
+        {"SquareColorLight", QColor(kalvoran::platform::clSilver)},
         {"WhiteOnTop", false},
         {"WhiteToMove", true},
-        {"ThinkingPriority", QVariant::fromValue(platform::ThreadPriority::Normal)},
+        {"ThinkingPriority", QVariant::fromValue(kalvoran::platform::ThreadPriority::Normal)},
         {"Version", QString()},
         {"Width", 368},
         {"Height", 368},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(board, c.name), c.value) << c.name << " state " << state;
-    for (platform::Bitmap* b : {board.BorderBitmap(), board.CustomPieceSet(), board.SquareDark(), board.SquareLight()})
+    for (kalvoran::platform::Bitmap* b :
+         {board.BorderBitmap(), board.CustomPieceSet(), board.SquareDark(), board.SquareLight()})
       EXPECT_TRUE(b->Empty());
-    EXPECT_EQ(*board.LineStyle(), platform::Pen());
+    EXPECT_EQ(*board.LineStyle(), kalvoran::platform::Pen());
     EXPECT_EQ(board.CoordFont()->Name, "Arial");
     EXPECT_EQ(board.CoordFont()->Size, 7);
-    EXPECT_EQ(board.CoordFont()->Color, QColor(platform::clWhite));
-    EXPECT_EQ(board.CoordFont()->Pitch, platform::FontPitch::Default);
+    EXPECT_EQ(board.CoordFont()->Color, QColor(kalvoran::platform::clWhite));
+    EXPECT_EQ(board.CoordFont()->Pitch, kalvoran::platform::FontPitch::Default);
     EXPECT_EQ(board.BuiltInPieceSet()->Width(), 240);
     EXPECT_EQ(board.PieceImages().Count(), 12);
     EXPECT_EQ(board.BoardLeft(), 24);
@@ -117,19 +120,27 @@ TEST(ChessBrdWriters, CutAndIgnoreRules) {
     const char* name;
     QVariant written, read;
   } cases[] = {
-      {"SearchDepth", 0, 1},          {"SearchDepth", -5, 1},       {"SearchDepth", 8, 8},
-      {"SearchDepth", 20, 8},         {"SearchDepth", 5, 5},        {"ResizeMinSize", 2000, 1000},
-      {"ResizeMinSize", 150, 150},    {"ResizeMaxSize", 50, 150},   {"ResizeMaxSize", 900, 900},
+      {"SearchDepth", 0, 1},
+      {"SearchDepth", -5, 1},
+      {"SearchDepth", 8, 8},
+      {"SearchDepth", 20, 8},
+      {"SearchDepth", 5, 5},
+      {"ResizeMinSize", 2000, 1000},
+      {"ResizeMinSize", 150, 150},
+      {"ResizeMaxSize", 50, 150},
+      {"ResizeMaxSize", 900, 900},
       {"Version", QString("1.0"), QString()},
-      {"CurrentMove", 7, 1},          {"Thinking", true, false},
+      {"CurrentMove", 7, 1},
+      {"Thinking", true, false},
       {"EnPassant", QVariant::fromValue(Square::E3), QVariant::fromValue(Square::E3)},
       {"EnPassant", QVariant::fromValue(Square::E4), QVariant::fromValue(Square::E3)},
       {"EnPassant", QVariant::fromValue(Square::None), QVariant::fromValue(Square::E3)},
       {"EnPassant", QVariant::fromValue(Square::E6), QVariant::fromValue(Square::E6)},
       {"CastlingAllowed", QVariant::fromValue<CastleSet>(5), QVariant::fromValue<CastleSet>(5)},
-      {"ThinkingPriority", QVariant::fromValue(platform::ThreadPriority::Lower),
-       QVariant::fromValue(platform::ThreadPriority::Lower)},
-      {"CustomEngine", true, true},   {"ComputerPlaysWhite", true, true},
+      {"ThinkingPriority", QVariant::fromValue(kalvoran::platform::ThreadPriority::Lower),
+       QVariant::fromValue(kalvoran::platform::ThreadPriority::Lower)},
+      {"CustomEngine", true, true},
+      {"ComputerPlaysWhite", true, true},
       {"Position", QString("init "), QString(" n") + QString(62, ' ')},
       {"Position", QString("NewGame"), kStart},
       {"DisplayCoords", QVariant::fromValue<CoordSet>(0xFF), QVariant::fromValue<CoordSet>(15)},
@@ -145,10 +156,10 @@ TEST(ChessBrdWriters, CutAndIgnoreRules) {
 TEST(ChessBrdWriters, LookSettersRedrawAndOthersDoNot) {
   TChessBrd board;
   PaintCounter counter(board);
-  platform::Bitmap texture = Filled(8, 8, qRgb(1, 2, 3));
-  platform::Pen pen;
+  kalvoran::platform::Bitmap texture = Filled(8, 8, qRgb(1, 2, 3));
+  kalvoran::platform::Pen pen;
   pen.Width = 2;
-  platform::Font font = *board.CoordFont();
+  kalvoran::platform::Font font = *board.CoordFont();
   font.Size = 9;
   const struct {
     const char* what;
@@ -177,7 +188,7 @@ TEST(ChessBrdWriters, LookSettersRedrawAndOthersDoNot) {
       {"SizeOfBorder", [&] { board.SetSizeOfBorder(24); }, false},
       {"SizeOfSquare", [&] { board.SetSizeOfSquare(40); }, false},
       {"WhiteToMove", [&] { board.SetWhiteToMove(true); }, false},
-      {"ThinkingPriority", [&] { board.SetThinkingPriority(platform::ThreadPriority::Normal); }, false},
+      {"ThinkingPriority", [&] { board.SetThinkingPriority(kalvoran::platform::ThreadPriority::Normal); }, false},
       {"Version", [&] { board.SetVersion("x"); }, false},
   };
   for (const auto& c : cases) {
@@ -198,17 +209,17 @@ TEST(ChessBrdWriters, LookSettersRedrawAndOthersDoNot) {
 TEST(ChessBrdWriters, CustomPieceSetAcceptsOnlyValidSetsOrNothing) {
   TChessBrd board;
   PaintCounter counter(board);
-  platform::Bitmap square = Filled(100, 100, qRgb(0, 0, 0));
-  platform::Bitmap flat = testing_board::SolidPieceSet(240, 100);
-  platform::Bitmap empty;
-  for (platform::Bitmap* refused : {&square, &flat, &empty}) {
+  kalvoran::platform::Bitmap square = Filled(100, 100, qRgb(0, 0, 0));
+  kalvoran::platform::Bitmap flat = testing_board::SolidPieceSet(240, 100);
+  kalvoran::platform::Bitmap empty;
+  for (kalvoran::platform::Bitmap* refused : {&square, &flat, &empty}) {
     board.SetCustomPieceSet(refused);
     EXPECT_TRUE(board.CustomPieceSet()->Empty());
     EXPECT_EQ(board.PieceCellSize(), 40);
   }
   EXPECT_EQ(counter.paints, 0);
 
-  platform::Bitmap big = testing_board::SolidPieceSet(360, 240);
+  kalvoran::platform::Bitmap big = testing_board::SolidPieceSet(360, 240);
   board.SetCustomPieceSet(&big);
   EXPECT_EQ(counter.paints, 1);
   EXPECT_EQ(board.PieceCellSize(), 60);
@@ -238,9 +249,9 @@ TEST(ChessBrdWriters, SizeSettersResizeAndTheNextPaintSquares) {
   board.SetSizeOfBorder(-7);  // a negative frame is held at 0
   EXPECT_EQ(board.SizeOfBorder(), 0);
   board.SetSizeOfSquare(1 << 28);  // no giant surface
-  EXPECT_LE(board.Width(), view::BoardView::kMaxSide);
+  EXPECT_LE(board.Width(), kalvoran::view::BoardView::kMaxSide);
   board.Paint();
-  EXPECT_LE(board.Width(), view::BoardView::kMaxSide);
+  EXPECT_LE(board.Width(), kalvoran::view::BoardView::kMaxSide);
 }
 
 // --- Stored form -----------------------------------------------------------------------------
@@ -249,17 +260,35 @@ TEST(ChessBrdStoredForm, FreshBoardWritesEveryPlainValueAndOmitsEmptyOnes) {
   TChessBrd board(nullptr, Designing);
   const QString form = board.StoredForm();
   const QStringList lines = form.split('\n', Qt::SkipEmptyParts);
-  for (const char* line :
-       {"  Width = 368", "  Height = 368", "  AnimateMoves = True", "  AnimationDelay = 0", "  BoardLines = False",
-        "  BorderColor = clBlack",
-        "  CastlingAllowed = [WhiteKingSide, WhiteQueenSide, BlackKingSide, BlackQueenSide]",
-        "  ComputerPlaysBlack = False", "  ComputerPlaysWhite = False", "  Thinking = False",
-        "  CoordFont.Color = clWhite", "  CoordFont.Name = 'Arial'", "  CoordFont.Size = 7", "  CurrentMove = 1",
-        "  DisplayCoords = []", "  CustomEngine = False", "  EnPassant = None",
-        "  Position = 'rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR'", "  Resizable = False",
-        "  ResizeMinSize = 100", "  ResizeMaxSize = 1000", "  SearchDepth = 1", "  SizeOfBorder = 24",
-        "  SizeOfSquare = 40", "  SquareColorDark = clGray", "  SquareColorLight = clSilver",
-        "  WhiteOnTop = False", "  WhiteToMove = True", "  ThinkingPriority = tpNormal"})
+  for (const char* line : {"  Width = 368",
+                           "  Height = 368",
+                           "  AnimateMoves = True",
+                           "  AnimationDelay = 0",
+                           "  BoardLines = False",
+                           "  BorderColor = clBlack",
+                           "  CastlingAllowed = [WhiteKingSide, WhiteQueenSide, BlackKingSide, BlackQueenSide]",
+                           "  ComputerPlaysBlack = False",
+                           "  ComputerPlaysWhite = False",
+                           "  Thinking = False",
+                           "  CoordFont.Color = clWhite",
+                           "  CoordFont.Name = 'Arial'",
+                           "  CoordFont.Size = 7",
+                           "  CurrentMove = 1",
+                           "  DisplayCoords = []",
+                           "  CustomEngine = False",
+                           "  EnPassant = None",
+                           "  Position = 'rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR'",
+                           "  Resizable = False",
+                           "  ResizeMinSize = 100",
+                           "  ResizeMaxSize = 1000",
+                           "  SearchDepth = 1",
+                           "  SizeOfBorder = 24",
+                           "  SizeOfSquare = 40",
+                           "  SquareColorDark = clGray",
+                           "  SquareColorLight = clSilver",
+                           "  WhiteOnTop = False",
+                           "  WhiteToMove = True",
+                           "  ThinkingPriority = tpNormal"})
     EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
   for (const char* absent : {"Version", "LineStyle", "BorderBitmap", "CustomPieceSet", "SquareDark", "SquareLight"})
     EXPECT_FALSE(form.contains(QString::fromLatin1(absent))) << absent;
@@ -275,28 +304,28 @@ TEST(ChessBrdStoredForm, RoundTripThroughTheWritersWhileLoading) {
   original.SetAnimateMoves(false);
   original.SetAnimationDelay(12);
   original.SetBoardLines(true);
-  platform::Bitmap border = testing_board::SolidPieceSet(30, 20);
+  kalvoran::platform::Bitmap border = testing_board::SolidPieceSet(30, 20);
   original.SetBorderBitmap(&border);
   original.SetBorderColor(QColor(0x12, 0x34, 0x56));
   original.SetCastlingAllowed(CanStillCastle::WhiteKingSide | CanStillCastle::BlackQueenSide);
   original.SetComputerPlaysBlack(true);
-  platform::Font font;
+  kalvoran::platform::Font font;
   font.Name = "Times New Roman";
   font.Size = 11;
-  font.Color = QColor(platform::clYellow);
-  font.Pitch = platform::FontPitch::Fixed;
-  font.Style = platform::FontStyle::Bold | platform::FontStyle::Underline;
+  font.Color = QColor(kalvoran::platform::clYellow);
+  font.Pitch = kalvoran::platform::FontPitch::Fixed;
+  font.Style = kalvoran::platform::FontStyle::Bold | kalvoran::platform::FontStyle::Underline;
   original.SetCoordFont(&font);
-  platform::Bitmap set = testing_board::SolidPieceSet(300, 200);
+  kalvoran::platform::Bitmap set = testing_board::SolidPieceSet(300, 200);
   original.SetCustomPieceSet(&set);
   original.SetDisplayCoords(DisplayCoords::West | DisplayCoords::South);
   original.SetCustomEngine(true);
   original.SetEnPassant(Square::C6);
-  platform::Pen pen;
-  pen.Color = QColor(platform::clRed);
+  kalvoran::platform::Pen pen;
+  pen.Color = QColor(kalvoran::platform::clRed);
   pen.Width = 3;
-  pen.Style = platform::PenStyle::Dot;
-  pen.Mode = platform::PenMode::Xor;
+  pen.Style = kalvoran::platform::PenStyle::Dot;
+  pen.Mode = kalvoran::platform::PenMode::Xor;
   original.SetLineStyle(&pen);
   original.SetPosition("r'nbqkbnr" + QString(55, ' '));  // a quote: no piece letter, but a test of the quoting
   original.SetResizable(true);
@@ -306,14 +335,14 @@ TEST(ChessBrdStoredForm, RoundTripThroughTheWritersWhileLoading) {
   original.SetSizeOfBorder(30);
   original.SetSizeOfSquare(44);
   original.SetSquareColorDark(QColor(10, 20, 30));
-  original.SetSquareColorLight(QColor(platform::clWhite));
-  platform::Bitmap dark = Filled(7, 9, qRgb(50, 60, 70));
+  original.SetSquareColorLight(QColor(kalvoran::platform::clWhite));
+  kalvoran::platform::Bitmap dark = Filled(7, 9, qRgb(50, 60, 70));
   original.SetSquareDark(&dark);
-  platform::Bitmap light = Filled(5, 3, qRgb(250, 240, 230));
+  kalvoran::platform::Bitmap light = Filled(5, 3, qRgb(250, 240, 230));
   original.SetSquareLight(&light);
   original.SetWhiteOnTop(true);
   original.SetWhiteToMove(false);
-  original.SetThinkingPriority(platform::ThreadPriority::Idle);
+  original.SetThinkingPriority(kalvoran::platform::ThreadPriority::Idle);
   const QString form = original.StoredForm();
 
   TChessBrd copy(nullptr, Designing);
@@ -327,12 +356,12 @@ TEST(ChessBrdStoredForm, RoundTripThroughTheWritersWhileLoading) {
   for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
     const QMetaProperty p = mo.property(i);
     const QVariant a = p.read(&original), b = p.read(&copy);
-    if (p.metaType() == QMetaType::fromType<platform::Bitmap*>())
-      EXPECT_EQ(*a.value<platform::Bitmap*>(), *b.value<platform::Bitmap*>()) << p.name();
-    else if (p.metaType() == QMetaType::fromType<platform::Pen*>())
-      EXPECT_EQ(*a.value<platform::Pen*>(), *b.value<platform::Pen*>()) << p.name();
-    else if (p.metaType() == QMetaType::fromType<platform::Font*>())
-      EXPECT_EQ(*a.value<platform::Font*>(), *b.value<platform::Font*>()) << p.name();
+    if (p.metaType() == QMetaType::fromType<kalvoran::platform::Bitmap*>())
+      EXPECT_EQ(*a.value<kalvoran::platform::Bitmap*>(), *b.value<kalvoran::platform::Bitmap*>()) << p.name();
+    else if (p.metaType() == QMetaType::fromType<kalvoran::platform::Pen*>())
+      EXPECT_EQ(*a.value<kalvoran::platform::Pen*>(), *b.value<kalvoran::platform::Pen*>()) << p.name();
+    else if (p.metaType() == QMetaType::fromType<kalvoran::platform::Font*>())
+      EXPECT_EQ(*a.value<kalvoran::platform::Font*>(), *b.value<kalvoran::platform::Font*>()) << p.name();
     else
       EXPECT_EQ(a, b) << p.name();
   }
@@ -405,18 +434,19 @@ struct MarkedBoard {
     board.Paint();
   }
   void Mark() {
-    platform::Canvas& canvas = board.Canvas();
-    canvas.Brush().Color = QColor(platform::clRed);
+    kalvoran::platform::Canvas& canvas = board.Canvas();
+    canvas.Brush().Color = QColor(kalvoran::platform::clRed);
     for (int n = 1; n <= 64; ++n) {
-      const QPoint c = board.SquareTopLeft(chess::SquareFromIndex(n));
+      const QPoint c = board.SquareTopLeft(kalvoran::rules::SquareFromIndex(n));
       canvas.FillRect(QRect(c.x() + 1, c.y() + 1, 2, 2));
     }
   }
   std::set<Square> Repainted() const {
     std::set<Square> result;
     for (int n = 1; n <= 64; ++n) {
-      const QPoint c = board.SquareTopLeft(chess::SquareFromIndex(n));
-      if (board.Surface().pixel(c.x() + 1, c.y() + 1) != platform::clRed) result.insert(chess::SquareFromIndex(n));
+      const QPoint c = board.SquareTopLeft(kalvoran::rules::SquareFromIndex(n));
+      if (board.Surface().pixel(c.x() + 1, c.y() + 1) != kalvoran::platform::clRed)
+        result.insert(kalvoran::rules::SquareFromIndex(n));
     }
     return result;
   }
@@ -470,10 +500,10 @@ TEST(ChessBrdGame, CastlingAndEnPassantRepaintTheRookAndThePawn) {
 
 TEST(ChessBrdGame, GridLinesLieOverTheMovedPieceButUnderPiecesOfAFullPaint) {
   MarkedBoard m;
-  platform::Bitmap opaque = testing_board::SolidPieceSet(240, 160);
+  kalvoran::platform::Bitmap opaque = testing_board::SolidPieceSet(240, 160);
   m.board.SetCustomPieceSet(&opaque);
-  platform::Pen red;
-  red.Color = QColor(platform::clRed);
+  kalvoran::platform::Pen red;
+  red.Color = QColor(kalvoran::platform::clRed);
   m.board.SetLineStyle(&red);
   m.board.SetBoardLines(true);
   const QImage& s = m.board.Surface();
@@ -481,9 +511,9 @@ TEST(ChessBrdGame, GridLinesLieOverTheMovedPieceButUnderPiecesOfAFullPaint) {
   EXPECT_EQ(s.pixel(184, 270), testing_board::CellColour(0, 0));
   EXPECT_EQ(s.pixel(150, 264), testing_board::CellColour(0, 0));
   ASSERT_TRUE(m.board.ExecuteMove(Square::E2, Square::E4));
-  EXPECT_EQ(s.pixel(184, 190), platform::clRed);
+  EXPECT_EQ(s.pixel(184, 190), kalvoran::platform::clRed);
   EXPECT_EQ(s.pixel(185, 190), testing_board::CellColour(0, 0));
-  EXPECT_EQ(s.pixel(150, 264), platform::clRed);  // the grid pass crosses untouched pieces too
+  EXPECT_EQ(s.pixel(150, 264), kalvoran::platform::clRed);  // the grid pass crosses untouched pieces too
 }
 
 TEST(ChessBrdGame, PositionAndNewGameRedrawTheWholeBoard) {

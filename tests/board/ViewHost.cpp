@@ -6,8 +6,8 @@ namespace testing_board {
 
 QRgb CellColour(int colour, int kind) { return qRgb(40 * kind + 10, colour == 0 ? 200 : 60, 100 + colour); }
 
-platform::Bitmap SolidPieceSet(int width, int height) {
-  platform::Bitmap set(width, height);
+kalvoran::platform::Bitmap SolidPieceSet(int width, int height) {
+  kalvoran::platform::Bitmap set(width, height);
   const int c = height / 4;
   QPainter painter(&set.Surface());
   for (int colour = 0; colour < 2; ++colour)
@@ -18,11 +18,11 @@ platform::Bitmap SolidPieceSet(int width, int height) {
   return set;
 }
 
-QImage ExpectedSquare(ViewHost& host, chess::Square square, char letter) {
+QImage ExpectedSquare(ViewHost& host, kalvoran::rules::Square square, char letter) {
   const int s = host.look.SizeOfSquare;
   QImage expected(s, s, QImage::Format_RGB32);
-  expected.fill(view::BoardView::IsLightSquare(square) ? host.look.SquareColorLight
-                                                       : host.look.SquareColorDark);
+  expected.fill(kalvoran::view::BoardView::IsLightSquare(square) ? host.look.SquareColorLight
+                                                                 : host.look.SquareColorDark);
   const int index = host.view.PieceImageIndex(letter);
   if (index >= 0) {
     QPainter painter(&expected);
@@ -32,7 +32,7 @@ QImage ExpectedSquare(ViewHost& host, chess::Square square, char letter) {
   return expected;
 }
 
-QImage SquareArea(const ViewHost& host, chess::Square square) {
+QImage SquareArea(const ViewHost& host, kalvoran::rules::Square square) {
   const QPoint corner = host.view.SquareTopLeft(square);
   const int s = host.look.SizeOfSquare;
   return host.Surface().copy(corner.x(), corner.y(), s, s);

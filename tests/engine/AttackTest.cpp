@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace engine;
+using namespace kalvoran::engine;
 
 bool AttackedByTrying(const ChessEngine& e, int target, int by) {
   for (int s = 0; s < 64; ++s) {

@@ -7,11 +7,11 @@
 
 namespace enginetest {
 
-using engine::ChessEngine;
+using kalvoran::engine::ChessEngine;
 
 BoardFields FieldsOf(const std::string& fen) {
   std::string error;
-  const auto p = tool::ParseFen(fen, error);
+  const auto p = kalvoran::tool::ParseFen(fen, error);
   EXPECT_TRUE(p.has_value()) << fen << ": " << error;
   BoardFields f;
   if (!p) return f;
@@ -41,28 +41,28 @@ std::unique_ptr<ChessEngine> SearchedEngine(const std::string& fen, int depth) {
   return e;
 }
 
-std::vector<engine::MoveEntry> CurrentList(const ChessEngine& e) {
+std::vector<kalvoran::engine::MoveEntry> CurrentList(const ChessEngine& e) {
   const int ply = e.CurrentPly;
   return {e.MoveStack + e.PlyFirst[ply], e.MoveStack + e.PlyEnd[ply]};
 }
 
-engine::MoveEntry FindInList(const ChessEngine& e, const std::string& text) {
+kalvoran::engine::MoveEntry FindInList(const ChessEngine& e, const std::string& text) {
   for (const auto& entry : CurrentList(e))
-    if (engine::MoveText(entry.Move) == text) return entry;
+    if (kalvoran::engine::MoveText(entry.Move) == text) return entry;
   ADD_FAILURE() << "move " << text << " not in the list";
   return {};
 }
 
 bool ListHas(const ChessEngine& e, const std::string& text) {
   for (const auto& entry : CurrentList(e))
-    if (engine::MoveText(entry.Move) == text) return true;
+    if (kalvoran::engine::MoveText(entry.Move) == text) return true;
   return false;
 }
 
 bool Play(ChessEngine& e, const std::string& text) {
   e.GenerateAllMoves();
   for (const auto& entry : CurrentList(e))
-    if (engine::MoveText(entry.Move) == text) return e.DoMove(entry.Move);
+    if (kalvoran::engine::MoveText(entry.Move) == text) return e.DoMove(entry.Move);
   return false;
 }
 
@@ -86,15 +86,14 @@ bool Consistent(const ChessEngine& e) {
   for (int s = 0; s < 64; ++s) {
     const int owner = e.SquareOwner[s];
     const int kind = e.SquareKind[s];
-    if ((owner == engine::Empty) != (kind == engine::NoKind)) return false;
+    if ((owner == kalvoran::engine::Empty) != (kind == kalvoran::engine::NoKind)) return false;
     for (int c = 0; c < 2; ++c)
       if (((e.SideBits[c] >> s) & 1) != (owner == c ? 1u : 0u)) return false;
     for (int k = 0; k < 6; ++k)
       if (((e.KindBits[k] >> s) & 1) != (kind == k ? 1u : 0u)) return false;
-    if (owner != engine::Empty) placement[owner] += e.PieceSquareValue[owner][kind][s];
+    if (owner != kalvoran::engine::Empty) placement[owner] += e.PieceSquareValue[owner][kind][s];
   }
-  return placement[0] == e.Placement[0] && placement[1] == e.Placement[1] &&
-         e.OtherSide == (e.SideToMove ^ 1);
+  return placement[0] == e.Placement[0] && placement[1] == e.Placement[1] && e.OtherSide == (e.SideToMove ^ 1);
 }
 
 }  // namespace enginetest

@@ -21,31 +21,31 @@ struct BoardFields {
 BoardFields FieldsOf(const std::string& fen);
 
 // A fresh (zero-filled) engine with the position loaded and the value tables built.
-std::unique_ptr<engine::ChessEngine> EngineAt(const std::string& fen);
+std::unique_ptr<kalvoran::engine::ChessEngine> EngineAt(const std::string& fen);
 // A fresh engine after FindBestMove(fen, depth).
-std::unique_ptr<engine::ChessEngine> SearchedEngine(const std::string& fen, int depth);
-void Search(engine::ChessEngine& e, const std::string& fen, int depth);
+std::unique_ptr<kalvoran::engine::ChessEngine> SearchedEngine(const std::string& fen, int depth);
+void Search(kalvoran::engine::ChessEngine& e, const std::string& fen, int depth);
 
 // The moves of the current ply's list, in list order.
-std::vector<engine::MoveEntry> CurrentList(const engine::ChessEngine& e);
+std::vector<kalvoran::engine::MoveEntry> CurrentList(const kalvoran::engine::ChessEngine& e);
 // The first entry of the current list whose text ("e2e4", "a7b8q") is `text`; fails the
 // test when there is none.
-engine::MoveEntry FindInList(const engine::ChessEngine& e, const std::string& text);
-bool ListHas(const engine::ChessEngine& e, const std::string& text);
+kalvoran::engine::MoveEntry FindInList(const kalvoran::engine::ChessEngine& e, const std::string& text);
+bool ListHas(const kalvoran::engine::ChessEngine& e, const std::string& text);
 // Generates all moves and makes the one with this text; false when absent or refused.
-bool Play(engine::ChessEngine& e, const std::string& text);
+bool Play(kalvoran::engine::ChessEngine& e, const std::string& text);
 
 // Everything that a move made and taken back must leave as it was.
 struct Snapshot {
   std::vector<int> owners, kinds;
   int sideToMove, otherSide, castleRights, enPassant, ply;
-  engine::SquareSet sideBits[2], kindBits[6];
+  kalvoran::engine::SquareSet sideBits[2], kindBits[6];
   int placement[2];
   bool operator==(const Snapshot&) const = default;
 };
-Snapshot Take(const engine::ChessEngine& e);
+Snapshot Take(const kalvoran::engine::ChessEngine& e);
 
 // True when the square sets and the running placement sums agree with the arrays.
-bool Consistent(const engine::ChessEngine& e);
+bool Consistent(const kalvoran::engine::ChessEngine& e);
 
 }  // namespace enginetest

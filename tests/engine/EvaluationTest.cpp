@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace engine;
+using namespace kalvoran::engine;
 using enginetest::EngineAt;
 
 struct EvalCase {
@@ -18,7 +18,6 @@ struct EvalCase {
   int expected;
 };
 void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
-
 
 // Worked values (kings on e1/e8 read −5 from KingEndTable whenever the opponent has at
 // most 1400 in pieces).
@@ -66,15 +65,15 @@ TEST(ValueTables, KingTableFollowsTheOpponentsPiecesAbove1400) {
 TEST(ValueTables, CastledKingShieldsItsPawns) {
   auto e = EngineAt("rn1qk2r/8/8/8/8/8/5PPP/6K1 w - -");
   for (int s : {53, 54, 55}) EXPECT_EQ(e->PieceSquareValue[White][Pawn][s], 120) << s;  // f2 g2 h2
-  EXPECT_EQ(e->PieceSquareValue[White][Pawn][50], 100);  // c2: no queen-side shield
-  EXPECT_EQ(e->PieceSquareValue[White][Pawn][45], 113);  // f3: 3 + 10
+  EXPECT_EQ(e->PieceSquareValue[White][Pawn][50], 100);                                 // c2: no queen-side shield
+  EXPECT_EQ(e->PieceSquareValue[White][Pawn][45], 113);                                 // f3: 3 + 10
 
-  auto black = EngineAt("1k6/ppp5/8/8/8/8/8/RN1QK2R b - -");  // Black castled long
+  auto black = EngineAt("1k6/ppp5/8/8/8/8/8/RN1QK2R b - -");                              // Black castled long
   for (int s : {8, 9, 10}) EXPECT_EQ(black->PieceSquareValue[Black][Pawn][s], 120) << s;  // a7 b7 c7
-  EXPECT_EQ(black->PieceSquareValue[Black][Pawn][13], 100);  // f7
+  EXPECT_EQ(black->PieceSquareValue[Black][Pawn][13], 100);                               // f7
 
   auto center = EngineAt("rn1qk2r/8/8/8/8/8/3PPP2/3K4 w - -");  // king on d: no shield
-  EXPECT_EQ(center->PieceSquareValue[White][Pawn][52], 80);  // e2: −20
+  EXPECT_EQ(center->PieceSquareValue[White][Pawn][52], 80);     // e2: −20
 
   auto endgame = EngineAt("4k3/8/8/8/8/8/5PPP/6K1 w - -");  // no shield in the end table
   EXPECT_EQ(endgame->PieceSquareValue[White][Pawn][54], 100);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace engine;
+using namespace kalvoran::engine;
 using enginetest::EngineAt;
 
 TEST(Loading, PawnsOnTheFirstOrLastRankAreLeftOut) {
@@ -49,7 +49,6 @@ struct OddCase {
   const char* fen;
 };
 void PrintTo(const OddCase& c, std::ostream* os) { *os << c.name; }
-
 
 constexpr OddCase kOdd[] = {
     {"pawnsOnEdgeRanks", "P3k3/8/8/8/8/8/8/4K2p w KQkq e3"},

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace engine;
+using namespace kalvoran::engine;
 using enginetest::EngineAt;
 using enginetest::FindInList;
 using enginetest::Take;
@@ -21,7 +21,6 @@ struct CastleCase {
   bool allowed;
 };
 void PrintTo(const CastleCase& c, std::ostream* os) { *os << c.name; }
-
 
 constexpr CastleCase kCastles[] = {
     {"kingSideFree", "4k3/8/8/8/8/8/8/4K2R w K -", "e1g1", true},
@@ -108,12 +107,12 @@ TEST(MakeMove, HandBuiltNonsenseIsRefusedWithoutTrace) {
   auto e = EngineAt("4k3/8/8/8/8/8/8/R3K3 w Q -");
   const auto before = Take(*e);
   const EngineMove nonsense[] = {
-      PackMove(0, 0, 0, 0),                     // a8a8: nothing to move
-      PackMove(56, 60, 0, MoveCapture),          // takes its own king
-      PackMove(60, 200, 0, 0),                   // off the board
-      PackMove(56, 48, 7, MovePawn | MovePromotion),  // no such kind
+      PackMove(0, 0, 0, 0),                                         // a8a8: nothing to move
+      PackMove(56, 60, 0, MoveCapture),                             // takes its own king
+      PackMove(60, 200, 0, 0),                                      // off the board
+      PackMove(56, 48, 7, MovePawn | MovePromotion),                // no such kind
       PackMove(56, 48, 0, MovePawn | MoveCapture | MoveEnPassant),  // no victim
-      PackMove(60, 62, 0, MoveCastle),           // no right-hand rook
+      PackMove(60, 62, 0, MoveCastle),                              // no right-hand rook
   };
   for (const EngineMove m : nonsense) {
     EXPECT_FALSE(e->DoMove(m)) << MoveText(m);

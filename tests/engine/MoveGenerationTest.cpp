@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace engine;
+using namespace kalvoran::engine;
 using enginetest::CurrentList;
 using enginetest::EngineAt;
 using enginetest::FindInList;
@@ -55,9 +55,8 @@ TEST(MoveGeneration, LoneRookWalksItsStepsInTableOrder) {
 TEST(MoveGeneration, KnightAndKingStepsFollowTheTable) {
   auto e = EngineAt("4k3/8/8/8/3N4/8/8/4K3 w - -");
   e->GenerateAllMoves();
-  EXPECT_EQ(Texts(*e), (std::vector<std::string>{"d4c6", "d4e6", "d4b5", "d4f5", "d4b3", "d4f3",
-                                                 "d4c2", "d4e2", "e1d2", "e1e2", "e1f2", "e1d1",
-                                                 "e1f1"}));
+  EXPECT_EQ(Texts(*e), (std::vector<std::string>{"d4c6", "d4e6", "d4b5", "d4f5", "d4b3", "d4f3", "d4c2", "d4e2", "e1d2",
+                                                 "e1e2", "e1f2", "e1d1", "e1f1"}));
 }
 
 TEST(MoveGeneration, CaptureScoresPreferValuableVictimsAndCheapAttackers) {

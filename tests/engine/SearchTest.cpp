@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace engine;
+using namespace kalvoran::engine;
 using enginetest::EngineAt;
 using enginetest::Search;
 using enginetest::SearchedEngine;
@@ -25,7 +25,7 @@ struct SignatureRow {
   std::uint64_t nodes;
 };
 constexpr SignatureRow kSignatureRows[] = {
-    {"e2a6", -10, 2154821}, {"b1c3", 14, 213042}, {"d4c6", 10, 151119}, {"c1d2", 31, 129749},
+    {"e2a6", -10, 2154821}, {"b1c3", 14, 213042},  {"d4c6", 10, 151119}, {"c1d2", 31, 129749},
     {"c3d5", 46, 351744},   {"c6a5", -37, 326703}, {"e2e4", 25, 38331},
 };
 constexpr std::uint64_t kSignature = 3365509;

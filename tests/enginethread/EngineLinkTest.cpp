@@ -9,7 +9,7 @@
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
 
-namespace chess {
+namespace kalvoran::rules {
 namespace {
 
 class Observer : public GameObserver {
@@ -32,13 +32,13 @@ class Observer : public GameObserver {
 
 bool WaitUntil(const std::function<bool()>& done, int seconds = 60) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < deadline) platform::WaitForMessages(20);
+  while (!done() && std::chrono::steady_clock::now() < deadline) kalvoran::platform::WaitForMessages(20);
   return done();
 }
 
 void Settle(int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) platform::WaitForMessages(10);
+  while (std::chrono::steady_clock::now() < end) kalvoran::platform::WaitForMessages(10);
 }
 
 class EngineLinkTest : public ::testing::Test {
@@ -91,7 +91,9 @@ TEST_F(EngineLinkTest, ComputerAnswersAPersonAndThenIdles) {
 }
 
 TEST_F(EngineLinkTest, MatedComputerGoesIdleInsteadOfSearchingForever) {
-  for (auto [from, to] : {std::pair{Square::F2, Square::F3}, {Square::E7, Square::E5}, {Square::G2, Square::G4},
+  for (auto [from, to] : {std::pair{Square::F2, Square::F3},
+                          {Square::E7, Square::E5},
+                          {Square::G2, Square::G4},
                           {Square::D8, Square::H4}})
     ASSERT_TRUE(game.ExecuteMove(from, to));
   link->SetComputerPlaysWhite(true);
@@ -126,7 +128,15 @@ TEST_F(EngineLinkTest, TeardownWhileCycling) {
 
 TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
   // White (computer) mates at once; the mate handler starts a new game on the spot.
-  game.SetPosition("k       " "        " " K      " "        " "        " "        " "        " "       Q");
+  game.SetPosition(
+      "k       "
+      "        "
+      " K      "
+      "        "
+      "        "
+      "        "
+      "        "
+      "       Q");
   link->SetComputerPlaysWhite(true);
   observer.onMate = [&] { game.NewGame(); };
   ASSERT_TRUE(WaitUntil([&] { return observer.mates == 1; }));
@@ -135,7 +145,15 @@ TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
 
 TEST_F(EngineLinkTest, HaltsForRealWhileAReportedDrawIsPending) {
   // King and bishop against king: every move reports a draw by material, and play goes on.
-  game.SetPosition("k       " "        " "        " "        " "        " "        " "        " "KB      ");
+  game.SetPosition(
+      "k       "
+      "        "
+      "        "
+      "        "
+      "        "
+      "        "
+      "        "
+      "KB      ");
   link->SetSearchDepth(2);
   link->SetComputerPlaysWhite(true);
   link->SetComputerPlaysBlack(true);
@@ -200,4 +218,4 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
 }
 
 }  // namespace
-}  // namespace chess
+}  // namespace kalvoran::rules

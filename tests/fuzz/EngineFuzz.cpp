@@ -19,8 +19,8 @@
 #include "engine/ChessEngine.h"
 
 namespace {
-void SearchWithWatchdog(engine::ChessEngine& engine, const char* board, bool whiteToMove, std::uint8_t castling,
-                        int enPassant) {
+void SearchWithWatchdog(kalvoran::engine::ChessEngine& engine, const char* board, bool whiteToMove,
+                        std::uint8_t castling, int enPassant) {
   std::atomic<bool> finished{false};
   engine.StopRequested = false;
   std::thread watchdog([&] {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t castling = data[65] & 15;
   const int enPassant = data[66] % 65;
 
-  static auto engine = std::make_unique<engine::ChessEngine>();
+  static auto engine = std::make_unique<kalvoran::engine::ChessEngine>();
   engine->LoadPosition(board, whiteToMove, castling, enPassant);
   std::int32_t owners[64], kinds[64];
   std::memcpy(owners, engine->SquareOwner, sizeof owners);

@@ -9,18 +9,19 @@
 #include "board/rules/ChessGame.h"
 
 namespace {
-using chess::Square;
+using kalvoran::rules::Square;
 
-void CheckInvariants(const chess::ChessGame& game) {
+void CheckInvariants(const kalvoran::rules::ChessGame& game) {
   const auto& board = game.Board();
   if (board[65] != '\0') std::abort();
-  if (chess::LetterColor(board[0]) != -1) std::abort();
+  if (kalvoran::rules::LetterColor(board[0]) != -1) std::abort();
   for (int i = 1; i <= 64; ++i)
-    if (!chess::IsPieceLetter(board[static_cast<std::size_t>(i)])) std::abort();
+    if (!kalvoran::rules::IsPieceLetter(board[static_cast<std::size_t>(i)])) std::abort();
   if (game.RecordEndMove() < 1 || game.CurrentMove() < 1) std::abort();
   std::vector<std::string> lines;
   game.GetMoveList(lines);
-  const std::size_t expected = static_cast<std::size_t>(2 * (game.RecordEndMove() - 1) + (game.RecordEndWhite() ? 0 : 1));
+  const std::size_t expected =
+      static_cast<std::size_t>(2 * (game.RecordEndMove() - 1) + (game.RecordEndWhite() ? 0 : 1));
   if (lines.size() != expected) std::abort();
 }
 }  // namespace
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::size_t textLength = data[0] % 80;
   if (size < 1 + textLength) return 0;
-  chess::ChessGame game;
+  kalvoran::rules::ChessGame game;
   game.SetPosition(std::string(reinterpret_cast<const char*>(data + 1), textLength));
   for (std::size_t i = 1 + textLength; i + 2 < size && i < 4000; i += 3) {
     const std::uint8_t op = data[i], a = data[i + 1], b = data[i + 2];
@@ -42,8 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 5: game.StepForward(); break;
       case 6: game.GoToMove(static_cast<std::int8_t>(a), (b & 1) != 0); break;
       case 7: game.SetWhiteToMove((a & 1) != 0); break;
-      case 8: game.SetEnPassant(static_cast<Square>(a)); game.SetCastlingAllowed(b); break;
-      case 9: game.SetPromotionPiece(static_cast<char>(a)); if (b == 0) game.NewGame(); break;
+      case 8:
+        game.SetEnPassant(static_cast<Square>(a));
+        game.SetCastlingAllowed(b);
+        break;
+      case 9:
+        game.SetPromotionPiece(static_cast<char>(a));
+        if (b == 0) game.NewGame();
+        break;
     }
     // Legal moves exist in most inputs only if some are tried on purpose: play the
     // first legal move now and then.

@@ -2,7 +2,7 @@
 
 #include "platform/Bitmap.h"
 
-using platform::Bitmap;
+using kalvoran::platform::Bitmap;
 
 TEST(Bitmap, AssignCopiesAndNothingEmpties) {
   Bitmap source(6, 4);

@@ -5,8 +5,8 @@
 
 #include "platform/Canvas.h"
 
-using platform::Canvas;
-using platform::RectLTRB;
+using kalvoran::platform::Canvas;
+using kalvoran::platform::RectLTRB;
 
 namespace {
 
@@ -47,16 +47,16 @@ TEST_F(CanvasFixture, SavedStatesRestoreClipAndBackgroundMode) {
   EXPECT_EQ(canvas.ClipRect(), image.rect());
   const int outer = canvas.SaveState();
   canvas.IntersectClipRect(RectLTRB(0, 0, 20, 30));
-  canvas.SetBkMode(platform::BackgroundMode::Transparent);
+  canvas.SetBkMode(kalvoran::platform::BackgroundMode::Transparent);
   canvas.SaveState();
   canvas.ExcludeClipRect(RectLTRB(0, 0, 20, 10));
   EXPECT_EQ(canvas.ClipRect(), RectLTRB(0, 10, 20, 30));
   ASSERT_TRUE(canvas.RestoreState(-1));
   EXPECT_EQ(canvas.ClipRect(), RectLTRB(0, 0, 20, 30));
-  EXPECT_EQ(canvas.BkMode(), platform::BackgroundMode::Transparent);
+  EXPECT_EQ(canvas.BkMode(), kalvoran::platform::BackgroundMode::Transparent);
   ASSERT_TRUE(canvas.RestoreState(outer));
   EXPECT_EQ(canvas.ClipRect(), image.rect());
-  EXPECT_EQ(canvas.BkMode(), platform::BackgroundMode::Opaque);
+  EXPECT_EQ(canvas.BkMode(), kalvoran::platform::BackgroundMode::Opaque);
   EXPECT_EQ(canvas.SavedStateCount(), 0);
   EXPECT_FALSE(canvas.RestoreState(-1));
   EXPECT_FALSE(canvas.RestoreState(3));
@@ -77,7 +77,7 @@ struct LineCase {
 
 TEST_F(CanvasFixture, LinesLeaveOutTheirEndPoint) {
   const LineCase cases[] = {
-      {{2, 3}, {12, 3}},  {{12, 5}, {2, 5}},  {{4, 1}, {4, 11}}, {{6, 11}, {6, 1}},
+      {{2, 3}, {12, 3}},  {{12, 5}, {2, 5}},   {{4, 1}, {4, 11}},   {{6, 11}, {6, 1}},
       {{1, 1}, {11, 11}}, {{20, 2}, {10, 12}}, {{1, 20}, {30, 25}}, {{30, 28}, {25, 14}},
   };
   canvas.Pen().Color = kBlue;
@@ -86,8 +86,7 @@ TEST_F(CanvasFixture, LinesLeaveOutTheirEndPoint) {
     canvas.MoveTo(c.from.x(), c.from.y());
     canvas.LineTo(c.to.x(), c.to.y());
     const int steps = std::max(std::abs(c.to.x() - c.from.x()), std::abs(c.to.y() - c.from.y()));
-    SCOPED_TRACE(testing::Message() << c.from.x() << "," << c.from.y() << " -> " << c.to.x()
-                                    << "," << c.to.y());
+    SCOPED_TRACE(testing::Message() << c.from.x() << "," << c.from.y() << " -> " << c.to.x() << "," << c.to.y());
     EXPECT_EQ(CountColour(kBlue, image.rect()), steps);
     EXPECT_EQ(image.pixel(c.from), kBlue);
     EXPECT_EQ(image.pixel(c.to), kWhite);
@@ -105,7 +104,7 @@ TEST_F(CanvasFixture, LinesObeyClipAndXorModeUndoesItself) {
 
   Fill(kRed, RectLTRB(0, 10, 40, 20));
   const QImage before = image.copy();
-  canvas.Pen().Mode = platform::PenMode::Xor;
+  canvas.Pen().Mode = kalvoran::platform::PenMode::Xor;
   canvas.Pen().Color = 0xFF00FF00u;
   for (int pass = 0; pass < 2; ++pass) {
     canvas.MoveTo(0, 0);
@@ -118,18 +117,18 @@ TEST_F(CanvasFixture, LinesObeyClipAndXorModeUndoesItself) {
 
 TEST_F(CanvasFixture, DashedAndClearPens) {
   canvas.Pen().Color = kBlue;
-  canvas.Pen().Style = platform::PenStyle::Clear;
+  canvas.Pen().Style = kalvoran::platform::PenStyle::Clear;
   canvas.MoveTo(0, 0);
   canvas.LineTo(39, 0);
   EXPECT_EQ(CountColour(kBlue, image.rect()), 0);
-  canvas.Pen().Style = platform::PenStyle::Dot;
+  canvas.Pen().Style = kalvoran::platform::PenStyle::Dot;
   canvas.MoveTo(0, 1);
   canvas.LineTo(36, 1);
   EXPECT_EQ(CountColour(kBlue, image.rect()), 18);  // 3 on, 3 off
 }
 
 TEST_F(CanvasFixture, DrawAndCopyRectArePixelExactAndClipped) {
-  platform::Bitmap bitmap(4, 3);
+  kalvoran::platform::Bitmap bitmap(4, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) bitmap.Surface().setPixel(x, y, qRgb(10 * x, 20 * y, 77));
   canvas.IntersectClipRect(RectLTRB(0, 0, 12, 30));
@@ -158,7 +157,7 @@ TEST_F(CanvasFixture, TextIsWrittenBelowAndRightOfItsCorner) {
   EXPECT_EQ(QFontInfo(canvas.Font().ToQFont()).family(), "Liberation Sans");
 
   Fill(kRed, image.rect());
-  canvas.SetBkMode(platform::BackgroundMode::Transparent);
+  canvas.SetBkMode(kalvoran::platform::BackgroundMode::Transparent);
   canvas.TextOut(10, 8, "8");
   const QRect box(10, 8, canvas.TextWidth("8"), height);
   int ink = 0;
@@ -171,7 +170,7 @@ TEST_F(CanvasFixture, TextIsWrittenBelowAndRightOfItsCorner) {
   EXPECT_GT(ink, 5);
 
   // Opaque text lays its box in the brush colour first.
-  canvas.SetBkMode(platform::BackgroundMode::Opaque);
+  canvas.SetBkMode(kalvoran::platform::BackgroundMode::Opaque);
   canvas.Brush().Color = kWhite;
   canvas.TextOut(0, 0, "1");
   EXPECT_EQ(image.pixel(0, 0), kWhite);
@@ -192,7 +191,7 @@ TEST_F(CanvasFixture, TouchedRectCoversWhatWasDrawnInsideTheClip) {
 namespace {
 
 TEST(CanvasTiling, TileBitmapEqualsDrawingEveryTileUnderTheClip) {
-  platform::Bitmap tile(3, 4);
+  kalvoran::platform::Bitmap tile(3, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 3; ++x) tile.Surface().setPixel(x, y, qRgb(50 * x, 60 * y, 9));
   QImage tiled(37, 29, QImage::Format_RGB32), looped(37, 29, QImage::Format_RGB32);

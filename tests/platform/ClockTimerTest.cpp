@@ -7,16 +7,16 @@
 #include "platform/Timer.h"
 
 TEST(Clock, DifferencesSurviveTheWrap) {
-  EXPECT_EQ(platform::TicksBetween(0xFFFFFFF0u, 0x10u), 0x20u);
-  EXPECT_EQ(platform::TicksBetween(100u, 350u), 250u);
-  const std::uint32_t a = platform::GetTickCount();
-  const std::uint32_t b = platform::GetTickCount();
-  EXPECT_LT(platform::TicksBetween(a, b), 1000u);
+  EXPECT_EQ(kalvoran::platform::TicksBetween(0xFFFFFFF0u, 0x10u), 0x20u);
+  EXPECT_EQ(kalvoran::platform::TicksBetween(100u, 350u), 250u);
+  const std::uint32_t a = kalvoran::platform::GetTickCount();
+  const std::uint32_t b = kalvoran::platform::GetTickCount();
+  EXPECT_LT(kalvoran::platform::TicksBetween(a, b), 1000u);
 }
 
 TEST(Timer, TicksOnlyWithHandlerIntervalAndEnabled) {
   QObject owner;
-  auto* timer = new platform::Timer(&owner);  // freed with its owner
+  auto* timer = new kalvoran::platform::Timer(&owner);  // freed with its owner
   EXPECT_EQ(timer->Interval(), 1000);
   EXPECT_TRUE(timer->Enabled());
   EXPECT_FALSE(timer->Active());

@@ -15,8 +15,8 @@
 #include "platform/DragImageList.h"
 #include "platform/GraphicControl.h"
 
-using platform::DragState;
-using platform::GraphicControl;
+using kalvoran::platform::DragState;
+using kalvoran::platform::GraphicControl;
 
 namespace {
 
@@ -47,12 +47,12 @@ class Probe : public GraphicControl {
   }
 
  protected:
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override {
+  void MouseDown(kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int x, int y) override {
     GraphicControl::MouseDown(button, shift, x, y);
     Log("MouseDown");
     if (startsDrag) BeginDrag(false);
   }
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override {
+  void MouseUp(kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int x, int y) override {
     GraphicControl::MouseUp(button, shift, x, y);
     Log("MouseUp");
   }
@@ -193,7 +193,7 @@ TEST_F(TwoControls, DragProtocolCallsInOrder) {
 }
 
 TEST_F(TwoControls, AutomaticDragModeTurnsEveryLeftPressIntoADrag) {
-  a->SetDragMode(platform::DragMode::Automatic);
+  a->SetDragMode(kalvoran::platform::DragMode::Automatic);
   b->accepts = true;
   Press({50, 50});
   Move({170, 50});
@@ -208,7 +208,7 @@ TEST_F(TwoControls, DragCursorShowsWhereADropWouldBeTaken) {
   a->startsDrag = true;
   a->accepts = false;
   b->accepts = true;
-  a->SetDragCursor(platform::ControlCursor::HandPoint);
+  a->SetDragCursor(kalvoran::platform::ControlCursor::HandPoint);
   Press({50, 50});
   EXPECT_TRUE(a->Dragging());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // prepared, not yet active
@@ -225,20 +225,21 @@ TEST_F(TwoControls, DragCursorShowsWhereADropWouldBeTaken) {
 
 TEST_F(TwoControls, BaseEventsOutsideDrags) {
   std::vector<std::string> events;
-  a->OnMouseDown = [&](QObject* sender, platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  a->OnMouseDown = [&](QObject* sender, kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift,
+                       int x, int y) {
     EXPECT_EQ(sender, a);
     events.push_back("down " + std::to_string(static_cast<int>(button)) + " " + std::to_string(shift) + " " +
                      std::to_string(x) + "," + std::to_string(y));
   };
-  a->OnMouseMove = [&](QObject*, platform::ShiftState shift, int x, int y) {
+  a->OnMouseMove = [&](QObject*, kalvoran::platform::ShiftState shift, int x, int y) {
     events.push_back("move " + std::to_string(shift) + " " + std::to_string(x) + "," + std::to_string(y));
   };
-  a->OnMouseUp = [&](QObject*, platform::MouseButton button, platform::ShiftState shift, int, int) {
+  a->OnMouseUp = [&](QObject*, kalvoran::platform::MouseButton button, kalvoran::platform::ShiftState shift, int, int) {
     events.push_back("up " + std::to_string(static_cast<int>(button)) + " " + std::to_string(shift));
   };
   a->OnClick = [&](QObject*) { events.push_back("click"); };
   a->OnDblClick = [&](QObject*) { events.push_back("dblclick"); };
-  using namespace platform::Shift;
+  using namespace kalvoran::platform::Shift;
   // The pointer is put in place first: arriving somewhere is a move of its own.
   Move({10, 20});
   events.clear();
@@ -262,9 +263,9 @@ TEST_F(TwoControls, BaseEventsOutsideDrags) {
   Move({30, 30});
   events.clear();
   QTest::mouseDClick(Handle(), Qt::LeftButton, {}, {30, 30});
-  EXPECT_EQ(events, (std::vector<std::string>{"down 0 " + std::to_string(Left) + " 30,30", "up 0 0", "click",
-                                              "dblclick", "down 0 " + std::to_string(Left | Double) + " 30,30",
-                                              "up 0 0"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"down 0 " + std::to_string(Left) + " 30,30", "up 0 0", "click", "dblclick",
+                                      "down 0 " + std::to_string(Left | Double) + " 30,30", "up 0 0"}));
 }
 
 TEST_F(TwoControls, OnDragOverStartsFromAcceptAndHasTheLastWord) {
@@ -315,10 +316,10 @@ TEST_F(TwoControls, OnDragOverStartsFromAcceptAndHasTheLastWord) {
 QImage Screen(QWidget& window) { return window.screen()->grabWindow(window.winId()).toImage(); }
 
 struct Floating : TwoControls {
-  platform::DragImageList images{10, 10};
+  kalvoran::platform::DragImageList images{10, 10};
   Floating() {
     // A red square whose top-left quarter is transparent.
-    platform::Bitmap picture(10, 10), mask(10, 10);
+    kalvoran::platform::Bitmap picture(10, 10), mask(10, 10);
     picture.Surface().fill(qRgb(255, 0, 0));
     mask.Surface().fill(qRgb(0, 0, 0));
     QPainter(&mask.Surface()).fillRect(0, 0, 5, 5, Qt::white);
@@ -381,7 +382,7 @@ TEST_F(Floating, PaintRequestsOfACrossedControlWaitUntilTheImageHasMoved) {
 }
 
 TEST(DragImageList, WithoutAWindowKeepsStateAndShowsNothing) {
-  platform::DragImageList images(4, 4);
+  kalvoran::platform::DragImageList images(4, 4);
   images.SetDragImage(-1, 1, 1);  // no such image: allowed, shows nothing
   images.BeginDrag(nullptr, 5, 6);
   EXPECT_TRUE(images.Dragging());
@@ -397,7 +398,7 @@ TEST(DragImageList, WithoutAWindowKeepsStateAndShowsNothing) {
 }
 
 TEST(DragImageList, TheWindowMayGoFirst) {
-  platform::DragImageList images(4, 4);
+  kalvoran::platform::DragImageList images(4, 4);
   {
     QWidget window;
     window.show();

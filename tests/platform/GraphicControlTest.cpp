@@ -8,7 +8,7 @@
 namespace {
 
 // Counts full redraws and every paint the toolkit delivers.
-class ProbeControl : public platform::GraphicControl {
+class ProbeControl : public kalvoran::platform::GraphicControl {
  public:
   using GraphicControl::GraphicControl;
   int paints = 0;
@@ -49,9 +49,9 @@ TEST(GraphicControl, ToolkitPaintRunsPaintAndOwnDrawingIsFlushedAtOnce) {
   // Drawing of its own: shown synchronously, for the touched rectangle only, without Paint.
   const int eventsBefore = control->paintEvents;
   {
-    platform::GraphicControl::DrawScope outer(*control);
+    kalvoran::platform::GraphicControl::DrawScope outer(*control);
     {
-      platform::GraphicControl::DrawScope inner(*control);
+      kalvoran::platform::GraphicControl::DrawScope inner(*control);
       control->Canvas().Brush().Color = qRgb(255, 0, 0);
       control->Canvas().FillRect(QRect(2, 3, 4, 5));
     }
@@ -72,11 +72,11 @@ TEST(GraphicControl, ToolkitPaintRunsPaintAndOwnDrawingIsFlushedAtOnce) {
 }
 
 TEST(GraphicControl, HiddenControlDrawsWithoutFlushingAndStatesAreKept) {
-  ProbeControl control(nullptr, platform::ComponentState::Designing);
+  ProbeControl control(nullptr, kalvoran::platform::ComponentState::Designing);
   control.SetWidth(30);
   control.SetHeight(30);
   {
-    platform::GraphicControl::DrawScope scope(control);
+    kalvoran::platform::GraphicControl::DrawScope scope(control);
     control.Canvas().FillRect(QRect(0, 0, 5, 5));
   }
   EXPECT_EQ(control.FlushCount(), 0);
@@ -87,8 +87,8 @@ TEST(GraphicControl, HiddenControlDrawsWithoutFlushingAndStatesAreKept) {
   control.Loaded();
   EXPECT_FALSE(control.IsLoading());
   EXPECT_TRUE(control.IsDesigning());
-  control.SetCursor(platform::ControlCursor::SizeNWSE);
-  EXPECT_EQ(control.Cursor(), platform::ControlCursor::SizeNWSE);
+  control.SetCursor(kalvoran::platform::ControlCursor::SizeNWSE);
+  EXPECT_EQ(control.Cursor(), kalvoran::platform::ControlCursor::SizeNWSE);
   EXPECT_EQ(control.cursor().shape(), Qt::SizeFDiagCursor);
 }
 
@@ -104,7 +104,7 @@ TEST(GraphicControl, ARepaintRequestFoldedIntoAFlushWaitsForTheEventLoop) {
   {
     // The control's own drawing is flushed at once and takes the pending request along; the
     // full redraw must not cut into the control's drawing: it runs after it.
-    platform::GraphicControl::DrawScope scope(*control);
+    kalvoran::platform::GraphicControl::DrawScope scope(*control);
     control->Canvas().Brush().Color = qRgb(255, 0, 0);
     control->Canvas().FillRect(QRect(2, 3, 4, 5));
   }

@@ -2,8 +2,8 @@
 
 #include "platform/ImageList.h"
 
-using platform::Bitmap;
-using platform::ImageList;
+using kalvoran::platform::Bitmap;
+using kalvoran::platform::ImageList;
 
 namespace {
 // A 4×4 image in red; its mask is white (transparent) except for a 2×2 block at (1, 1), which
@@ -29,7 +29,7 @@ TEST(ImageList, WhiteMaskPixelsAreTransparent) {
 
   QImage target(10, 10, QImage::Format_RGB32);
   target.fill(qRgb(0, 0, 255));
-  platform::Canvas canvas(target);
+  kalvoran::platform::Canvas canvas(target);
   list.Draw(canvas, 3, 2, 0);
   int red = 0;
   for (int y = 0; y < 10; ++y)

@@ -7,7 +7,7 @@
 #include "tests/rules/GameSetup.h"
 #include "tests/rules/RecordingObserver.h"
 
-namespace chess {
+namespace kalvoran::rules {
 namespace {
 
 using testing::Execute;
@@ -128,4 +128,4 @@ TEST(ExecutionState, KingAndKnightEachIsADrawButKingAndPawnIsNot) {
 }
 
 }  // namespace
-}  // namespace chess
+}  // namespace kalvoran::rules

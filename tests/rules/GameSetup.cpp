@@ -4,11 +4,11 @@
 
 #include "tools/Fen.h"
 
-namespace chess::testing {
+namespace kalvoran::rules::testing {
 
 void SetUpFen(ChessGame& game, const std::string& fen) {
   std::string error;
-  const auto position = tool::ParseFen(fen, error);
+  const auto position = kalvoran::tool::ParseFen(fen, error);
   ASSERT_TRUE(position) << error;
   game.ResetGame();
   game.SetPosition(position->placement);
@@ -29,4 +29,4 @@ void Play(ChessGame& game, const std::vector<std::string>& moves) {
   for (const std::string& move : moves) ASSERT_TRUE(Execute(game, move)) << "refused: " << move;
 }
 
-}  // namespace chess::testing
+}  // namespace kalvoran::rules::testing

@@ -5,7 +5,7 @@
 
 #include "board/rules/ChessGame.h"
 
-namespace chess::testing {
+namespace kalvoran::rules::testing {
 
 // ResetGame, then the placement, side, castling rights and en-passant square of the FEN.
 void SetUpFen(ChessGame& game, const std::string& fen);
@@ -14,4 +14,4 @@ void Play(ChessGame& game, const std::vector<std::string>& moves);
 bool Execute(ChessGame& game, const std::string& move);
 bool Legal(const ChessGame& game, const std::string& move);
 
-}  // namespace chess::testing
+}  // namespace kalvoran::rules::testing

@@ -7,7 +7,7 @@
 #include "tests/rules/GameSetup.h"
 #include "tests/rules/RecordingObserver.h"
 
-namespace chess {
+namespace kalvoran::rules {
 namespace {
 
 using testing::Play;
@@ -34,8 +34,8 @@ TEST(MoveList, EmptyBeforeAnyMoveAndAppendsWithoutClearing) {
 
 TEST(MoveList, NotationOfSpecialMovesAndLongGames) {
   ChessGame game;
-  Play(game, {"e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "g8h6", "f6g7", "b8c6", "g7h8", "c8e6", "g1f3",
-              "d8d6", "f1c4", "e8c8", "e1g1", "a7a6", "d2d3", "a6a5", "c1d2", "a5a4"});
+  Play(game, {"e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "g8h6", "f6g7", "b8c6", "g7h8", "c8e6",
+              "g1f3", "d8d6", "f1c4", "e8c8", "e1g1", "a7a6", "d2d3", "a6a5", "c1d2", "a5a4"});
   const Lines lines = MoveList(game);
   ASSERT_EQ(lines.size(), 20u);
   EXPECT_EQ(lines[0], "1. E2-E4");
@@ -83,7 +83,7 @@ TEST(Navigation, GoToMoveBounds) {
   EXPECT_FALSE(game.GoToMove(-4, true));
   EXPECT_TRUE(game.EngineHalted());
   EXPECT_EQ(observer.calls, Lines(3, "StopEngineThread"));  // halted, nothing drawn
-  Play(game, {"b8c6"});  // record ends at (3, white)
+  Play(game, {"b8c6"});                                     // record ends at (3, white)
   EXPECT_FALSE(game.GoToMove(3, false));
   observer.calls.clear();
   EXPECT_TRUE(game.GoToMove(1, true));
@@ -159,7 +159,7 @@ TEST(Navigation, GamesLongerThan256MovesKeepTheirRecord) {
   game.SetPosition(game.Position().substr(0, 7) + "kn" + game.Position().substr(9));
   std::set<std::string> seen = {game.Position()};
   const int steps[][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2},
-                          {1, 0},  {0, 1}, {-1, 0}, {0, -1}, {1, 1},   {1, -1},  {-1, 1}, {-1, -1}};
+                          {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1},   {1, -1},  {-1, 1}, {-1, -1}};
   const int halfMoves = 600;
   for (int ply = 0; ply < halfMoves; ++ply) {
     bool moved = false;
@@ -192,4 +192,4 @@ TEST(Navigation, GamesLongerThan256MovesKeepTheirRecord) {
 }
 
 }  // namespace
-}  // namespace chess
+}  // namespace kalvoran::rules

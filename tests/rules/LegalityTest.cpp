@@ -3,7 +3,7 @@
 #include "board/rules/ChessGame.h"
 #include "tests/rules/GameSetup.h"
 
-namespace chess {
+namespace kalvoran::rules {
 namespace {
 
 using testing::Legal;
@@ -127,4 +127,4 @@ TEST(Legality, PawnsOnTheEdgeRanksDoNotBreakTheRules) {
 }
 
 }  // namespace
-}  // namespace chess
+}  // namespace kalvoran::rules

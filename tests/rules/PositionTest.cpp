@@ -3,7 +3,7 @@
 #include "board/rules/ChessGame.h"
 #include "tests/rules/RecordingObserver.h"
 
-namespace chess {
+namespace kalvoran::rules {
 namespace {
 
 struct PositionCase {
@@ -74,9 +74,8 @@ TEST(GameStateWriters, EnPassantAcceptsOnlyThirdAndSixthRank) {
   struct {
     Square value;
     bool stored;
-  } const cases[] = {{Square::E3, true},  {Square::E6, true},  {Square::A6, true},  {Square::H3, true},
-                     {Square::E4, false}, {Square::E5, false}, {Square::None, false},
-                     {static_cast<Square>(99), false}};
+  } const cases[] = {{Square::E3, true},  {Square::E6, true},  {Square::A6, true},    {Square::H3, true},
+                     {Square::E4, false}, {Square::E5, false}, {Square::None, false}, {static_cast<Square>(99), false}};
   for (const auto& c : cases) {
     testing::RecordingObserver observer;
     ChessGame game(&observer);
@@ -113,4 +112,4 @@ TEST(GameStateWriters, ResetRestoresTheStartWhateverCameBefore) {
 }
 
 }  // namespace
-}  // namespace chess
+}  // namespace kalvoran::rules

@@ -1,6 +1,6 @@
 #include "tests/rules/RecordingObserver.h"
 
-namespace chess::testing {
+namespace kalvoran::rules::testing {
 
 void RecordingObserver::OnPromotion(Square f, Square t, char& piece) {
   calls.push_back("OnPromotion " + Move(f, t) + " " + std::string(1, piece));
@@ -14,4 +14,4 @@ std::vector<std::string> RecordingObserver::Events() const {
   return events;
 }
 
-}  // namespace chess::testing
+}  // namespace kalvoran::rules::testing

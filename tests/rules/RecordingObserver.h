@@ -5,7 +5,7 @@
 
 #include "board/rules/GameObserver.h"
 
-namespace chess::testing {
+namespace kalvoran::rules::testing {
 
 class RecordingObserver : public GameObserver {
  public:
@@ -49,4 +49,4 @@ class RecordingObserver : public GameObserver {
   static std::string Move(Square f, Square t) { return SquareName(f) + SquareName(t); }
 };
 
-}  // namespace chess::testing
+}  // namespace kalvoran::rules::testing

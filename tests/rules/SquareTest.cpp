@@ -2,7 +2,7 @@
 
 #include "board/rules/ChessGame.h"
 
-namespace chess {
+namespace kalvoran::rules {
 namespace {
 
 TEST(SquareArithmetic, CoordinatesAndNames) {
@@ -38,4 +38,4 @@ TEST(SquareArithmetic, PieceColours) {
 }
 
 }  // namespace
-}  // namespace chess
+}  // namespace kalvoran::rules

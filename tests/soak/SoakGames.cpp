@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   const int positions = static_cast<int>(std::size(kStartPositions));
   for (int game = 0; game < games; ++game) {
     std::string error;
-    const auto fen = tool::ParseFen(kStartPositions[game % positions], error);
+    const auto fen = kalvoran::tool::ParseFen(kStartPositions[game % positions], error);
     depth[0] = 1 + (game / positions) % 3;
     depth[1] = 1 + (game / positions / 3) % 3;
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     QElapsedTimer idle;
     idle.start();
     while (!ended && halfMoves < maxHalfMoves) {
-      platform::WaitForMessages(20);
+      kalvoran::platform::WaitForMessages(20);
       if (halfMoves != lastProgress) {
         lastProgress = halfMoves;
         idle.restart();
@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
   }
   board->SetComputerPlaysWhite(false);
   board->SetComputerPlaysBlack(false);
-  std::printf("soak: %d games, %d half-moves, %d mates, draws: %d stalemate %d material %d repetition, "
-              "%d unfinished, %.1f s\n",
-              tally.games, tally.halfMoves, tally.mates, tally.stalemates, tally.material, tally.repetitions,
-              tally.unfinished, wall.elapsed() / 1000.0);
+  std::printf(
+      "soak: %d games, %d half-moves, %d mates, draws: %d stalemate %d material %d repetition, "
+      "%d unfinished, %.1f s\n",
+      tally.games, tally.halfMoves, tally.mates, tally.stalemates, tally.material, tally.repetitions, tally.unfinished,
+      wall.elapsed() / 1000.0);
   return 0;
 }

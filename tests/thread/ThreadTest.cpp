@@ -8,7 +8,7 @@
 
 #include "platform/thread/Thread.h"
 
-namespace platform {
+namespace kalvoran::platform {
 namespace {
 
 // Each cycle reports to the main thread, which may suspend it there.
@@ -60,9 +60,7 @@ TEST_F(ThreadTest, CreatedSuspendedAndRunsOneCyclePerResume) {
   }
 }
 
-TEST_F(ThreadTest, TeardownNeverStarted) {
-  CyclingThread thread;
-}
+TEST_F(ThreadTest, TeardownNeverStarted) { CyclingThread thread; }
 
 TEST_F(ThreadTest, TeardownWhileSuspendedInsideSynchronize) {
   CyclingThread thread;
@@ -104,4 +102,4 @@ TEST_F(ThreadTest, PriorityIsStoredAndAppliedWithoutFailing) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kalvoran::platform
