@@ -75,7 +75,8 @@ class GraphicControl : public QWidget {
   bool Enabled() const { return isEnabled(); }
   void SetEnabled(bool value) { setEnabled(value); }
   bool Visible() const { return isVisible(); }
-  void SetVisible(bool value) { setVisible(value); }
+  // The Visible property's setter, on purpose beside the toolkit's virtual setVisible.
+  void SetVisible(bool value) { setVisible(value); }  // NOLINT(bugprone-virtual-near-miss)
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t value) { tag_ = value; }
   QString Hint() const { return toolTip(); }
