@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "app/AdjustLayout.h"
 #include "app/BoardForm.h"
@@ -164,6 +165,12 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The window is built behind opacity 0. A window manager need not activate a new window
+  // (focus-stealing prevention), so the first exposure of the finished window makes it opaque
+  // as well; queued, so that its first picture is painted before it becomes visible.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowOpacity() < 1.0)
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowOpacity(1.0); }, Qt::QueuedConnection);
   // Key preview: the window sees Escape and the help key before any of its controls.
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
