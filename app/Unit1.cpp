@@ -78,6 +78,9 @@ void TForm1::ApplyLookOfControls() {
 
 void TForm1::ConnectControls() {
   connect(ui_.Btn_Fertig, &QPushButton::clicked, this, &TForm1::Beenden1Click);
+  // Alt+B is the menu's "&Beenden"; the button does the same thing, and a key with two owners
+  // is ambiguous to Qt (the first press only moves the focus), so the menu alone keeps it.
+  ui_.Btn_Fertig->setShortcut(QKeySequence());
   connect(ui_.Buttonnew, &QToolButton::clicked, this, &TForm1::ButtonnewClick);
   connect(ui_.ButtonMove, &QToolButton::clicked, this, &TForm1::ButtonMoveClick);
   connect(ui_.ButtonBack, &QToolButton::clicked, this, &TForm1::ButtonBackClick);
