@@ -137,7 +137,7 @@ void TForm1::FormCreate() {
                 "Hilfe-Datei konnte nicht gefunden werden\n" + helpPath);
   if (!HelpLink::ViewerInstalled())
     ShowMessage(nullptr, MessageKind::Plain, QApplication::applicationName(),
-                "Diese Anwendung erfordert die Installation der MS HTML Help 1.2 oder höher");
+                "Diese Anwendung erfordert die Installation des Hilfe-Betrachters xchm (Paket „xchm“)");
   // 6.
   HelpHook = std::make_unique<HelpLink>(helpPath);
   // 7. Below the menu bar.
