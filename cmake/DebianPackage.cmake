@@ -15,9 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xchm, fonts-liberation2")
 # Brings an open help window to the front on X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdotool")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Schach mit deutscher Oberfläche / chess with a German interface")
+# The synopsis line comes from the summary; this is the long text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Das Schachmodul der Lernsoftware Kalvoran. Zwei Personen spielen mit der
+    "Das Schachmodul der Lernsoftware Kalvoran. Zwei Personen spielen mit der
 Maus gegeneinander, oder eine Person spielt gegen den eingebauten
 Computergegner. Das Programm achtet auf alle Regeln, meldet Schach, Matt
 und Remis, führt die Zugliste und bringt eine deutsche Hilfe mit.
