@@ -27,6 +27,10 @@ env -u QT_QPA_PLATFORM "$program" >"$logs/program.log" 2>&1 &
 app=$!
 if ! window=$(kalvoran_main_window); then
   echo "FAIL - the window of $program did not appear"
+  for shown in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "  on screen instead: \"$(xdotool getwindowname "$shown")\" $(xdotool getwindowgeometry "$shown" | grep Geometry)"
+  done
+  import -window root "$logs/no-window.png"
   cat "$logs/program.log"
   exit 1
 fi
