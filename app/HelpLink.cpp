@@ -8,7 +8,21 @@ namespace kalvoran::app {
 
 namespace {
 constexpr const char* kViewer = "xchm";
+
+// Raises the viewer's window where the desktop lets one program activate another's window
+// (X11 with a window manager that honours _NET_ACTIVE_WINDOW, through xdotool). Elsewhere,
+// or without xdotool, the viewer is left as it is.
+void BringToFront(const QProcess& viewer) {
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  if (xdotool.isEmpty()) return;
+  QProcess raise;
+  raise.setProgram(xdotool);
+  raise.setArguments({"search", "--onlyvisible", "--pid", QString::number(viewer.processId()), "windowactivate"});
+  raise.setStandardOutputFile(QProcess::nullDevice());
+  raise.setStandardErrorFile(QProcess::nullDevice());
+  raise.startDetached();
 }
+}  // namespace
 
 QString ProgramDir() { return QCoreApplication::applicationDirPath(); }
 
@@ -21,6 +35,10 @@ HelpLink::~HelpLink() { CloseAll(); }
 bool HelpLink::ViewerInstalled() { return !QStandardPaths::findExecutable(kViewer).isEmpty(); }
 
 bool HelpLink::ShowTopic(int context) {
+  if (viewer_ && viewer_->state() == QProcess::Running) {
+    BringToFront(*viewer_);
+    return true;
+  }
   const QString viewer = QStandardPaths::findExecutable(kViewer);
   if (viewer.isEmpty()) return false;
   auto* process = new QProcess(this);
@@ -30,7 +48,7 @@ bool HelpLink::ShowTopic(int context) {
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   QObject::connect(process, &QProcess::finished, this, [this, process] {
-    viewers_.removeAll(process);
+    if (viewer_ == process) viewer_ = nullptr;
     process->deleteLater();
   });
   process->start();
@@ -38,22 +56,21 @@ bool HelpLink::ShowTopic(int context) {
     delete process;
     return false;
   }
-  viewers_.append(process);
+  viewer_ = process;
   return true;
 }
 
 void HelpLink::CloseAll() {
-  const QList<QProcess*> open = viewers_;
-  viewers_.clear();
-  for (QProcess* process : open) {
-    process->disconnect(this);
-    process->terminate();
-    if (!process->waitForFinished(1000)) {
-      process->kill();
-      process->waitForFinished(1000);
-    }
-    delete process;
+  QProcess* process = viewer_;
+  viewer_ = nullptr;
+  if (!process) return;
+  process->disconnect(this);
+  process->terminate();
+  if (!process->waitForFinished(1000)) {
+    process->kill();
+    process->waitForFinished(1000);
   }
+  delete process;
 }
 
 }  // namespace kalvoran::app

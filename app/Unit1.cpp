@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "app/AdjustLayout.h"
 #include "app/BoardForm.h"
@@ -77,6 +78,9 @@ void TForm1::ApplyLookOfControls() {
 
 void TForm1::ConnectControls() {
   connect(ui_.Btn_Fertig, &QPushButton::clicked, this, &TForm1::Beenden1Click);
+  // Alt+B is the menu's "&Beenden"; the button does the same thing, and a key with two owners
+  // is ambiguous to Qt (the first press only moves the focus), so the menu alone keeps it.
+  ui_.Btn_Fertig->setShortcut(QKeySequence());
   connect(ui_.Buttonnew, &QToolButton::clicked, this, &TForm1::ButtonnewClick);
   connect(ui_.ButtonMove, &QToolButton::clicked, this, &TForm1::ButtonMoveClick);
   connect(ui_.ButtonBack, &QToolButton::clicked, this, &TForm1::ButtonBackClick);
@@ -133,7 +137,7 @@ void TForm1::FormCreate() {
                 "Hilfe-Datei konnte nicht gefunden werden\n" + helpPath);
   if (!HelpLink::ViewerInstalled())
     ShowMessage(nullptr, MessageKind::Plain, QApplication::applicationName(),
-                "Diese Anwendung erfordert die Installation der MS HTML Help 1.2 oder höher");
+                "Diese Anwendung erfordert die Installation des Hilfe-Betrachters xchm (Paket „xchm“)");
   // 6.
   HelpHook = std::make_unique<HelpLink>(helpPath);
   // 7. Below the menu bar.
@@ -164,6 +168,12 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The window is built behind opacity 0. A window manager need not activate a new window
+  // (focus-stealing prevention), so the first exposure of the finished window makes it opaque
+  // as well; queued, so that its first picture is painted before it becomes visible.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowOpacity() < 1.0)
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowOpacity(1.0); }, Qt::QueuedConnection);
   // Key preview: the window sees Escape and the help key before any of its controls.
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Kalvoran - Schach");
+  // Ties the window to its desktop entry (and so to the menu's icon) where the desktop asks.
+  QGuiApplication::setDesktopFileName("de.kalvoran.schach");
   kalvoran::app::ApplyLook(application);
 
   QPointer<kalvoran::app::TForm1> form = new kalvoran::app::TForm1;

@@ -5,6 +5,8 @@ KALVORAN_PACKAGES=(
   qt6-base-dev
   xvfb xauth xdotool imagemagick fonts-liberation2
   fp-utils xchm
+  qt6-qpa-plugins librsvg2-bin dpkg-dev
+  desktop-file-utils appstream xcompmgr groff-base procps
 )
 
 kalvoran_install_packages() {

@@ -75,7 +75,7 @@ TEST_F(WindowTest, MissingHelpViewerIsReported) {
   qputenv("PATH", path);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_TRUE(messages[0].text.startsWith("Hilfe-Datei konnte nicht gefunden werden"));
-  EXPECT_EQ(messages[1].text, "Diese Anwendung erfordert die Installation der MS HTML Help 1.2 oder höher");
+  EXPECT_EQ(messages[1].text, "Diese Anwendung erfordert die Installation des Hilfe-Betrachters xchm (Paket „xchm“)");
 }
 
 TEST_F(WindowTest, HelpOpensContext4970InTheViewerWithoutAShell) {
