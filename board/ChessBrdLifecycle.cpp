@@ -7,7 +7,7 @@
 TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
     : kalvoran::platform::GraphicControl(owner, initialState),  // 1. the base
       gameLink_(std::make_unique<GameLink>(*this)),
-      game_(gameLink_.get()),
+      control_(game_, gameLink_.get()),
       view_(*this, look_),                                // 2. PieceImages (40 × 40), bitmaps,
       boardTimer_(new kalvoran::platform::Timer(this)) {  //    pen, font, BoardTimer
   // 3. Resizing bounds, animation, promotion piece ("q") and record end (1, white) — the last
@@ -33,11 +33,11 @@ TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
   // 8. The size, straight into the control: a hidden child gets no repaint request from it.
   const int side = 8 * look_.SizeOfSquare + 2 * look_.SizeOfBorder;
   SetBounds(Left(), Top(), side, side);
-  // 9. A fresh game; without an engine its halt only sets EngineHalted.
-  game_.ResetGame();
+  // 9. A fresh game; no engine is attached yet, so its halt only sets EngineHalted.
+  control_.ResetGame();
   // 10. The engine link, with its thread only outside a form designer (the thread stays
   //     suspended until the first paint starts it).
-  engine_ = std::make_unique<kalvoran::rules::EngineLink>(game_, !IsDesigning());
+  engine_ = std::make_unique<kalvoran::protocol::EngineLink>(control_, !IsDesigning());
   engine_->isDesigningOrLoading = [this] { return IsDesigning() || IsLoading(); };
   ConnectEngineEvents();
 }

@@ -24,6 +24,10 @@
 
 namespace {
 
+using kalvoran::rules::CastleSet;
+using kalvoran::rules::Square;
+using kalvoran::view::CoordSet;
+
 enum class Kind { Bool, Int, Color, Text, Bitmap, Font, Pen, CastleRights, CoordSides, SquareValue, Priority, Other };
 
 Kind KindOf(const QMetaProperty& p) {

@@ -119,7 +119,7 @@ void PrintState(const TChessBrd& board, std::ostream& out) {
   out << "castling " << static_cast<int>(board.CastlingAllowed()) << "\n";
   out << "enpassant " << kalvoran::rules::SquareName(board.EnPassant()) << "\n";
   out << "currentmove " << board.CurrentMove() << "\n";
-  out << "recordend " << board.Game().RecordEndMove() << " " << (board.Game().RecordEndWhite() ? 'w' : 'b') << "\n";
+  out << "recordend " << board.RecordEndMove() << " " << (board.RecordEndWhite() ? 'w' : 'b') << "\n";
   out << "movelist\n";
   QStringList lines;
   board.GetMoveList(lines);
@@ -138,7 +138,7 @@ int RunLegal(const Args& arguments, std::ostream& out, std::ostream& err) {
     for (int t = 1; t <= 64; ++t)
       if (board->IsLegalMove(static_cast<Square>(f), static_cast<Square>(t)))
         out << " " << MoveName(static_cast<Square>(f), static_cast<Square>(t));
-  out << "\nhaslegal " << (board->Game().HasLegalMove() ? "yes" : "no") << "\n";
+  out << "\nhaslegal " << (board->HasLegalMove() ? "yes" : "no") << "\n";
   return 0;
 }
 

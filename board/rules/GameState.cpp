@@ -26,7 +26,6 @@ int ChessGame::PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(
 std::string ChessGame::Position() const { return std::string(board_.data() + 1, 64); }
 
 void ChessGame::SetPosition(std::string_view text) {
-  HaltEngine();
   std::fill(board_.begin(), board_.begin() + 65, ' ');
   board_[65] = '\0';
   const std::size_t length = std::min<std::size_t>(text.size(), 64);
@@ -42,22 +41,15 @@ void ChessGame::SetPosition(std::string_view text) {
   observer_->PaintBoard();
 }
 
-void ChessGame::SetWhiteToMove(bool value) {
-  HaltEngine();
-  whiteToMove_ = value;
-}
+void ChessGame::SetWhiteToMove(bool value) { whiteToMove_ = value; }
 
 void ChessGame::SetEnPassant(Square value) {
-  const int v = SquareIndex(value);
-  if (!((v >= 17 && v <= 24) || (v >= 41 && v <= 48))) return;
-  HaltEngine();
-  enPassant_ = value;
+  if (IsEnPassantSquare(value)) enPassant_ = value;
 }
 
 void ChessGame::SetPromotionPiece(char letter) { promotionPiece_ = letter; }
 
 void ChessGame::ResetGame() {
-  HaltEngine();
   board_[0] = '_';
   std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
   board_[65] = '\0';
@@ -75,13 +67,6 @@ void ChessGame::ResetGame() {
 void ChessGame::NewGame() {
   ResetGame();
   observer_->PaintBoard();
-}
-
-void ChessGame::HaltEngine() {
-  // The engine side decides whether it can wait: always, except inside the engine's own
-  // report of a move, where waiting for the engine could never end.
-  observer_->StopEngineThread();
-  engineHalted_ = true;
 }
 
 MoveInfo& ChessGame::Entry(int n, bool white) {

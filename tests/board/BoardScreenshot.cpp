@@ -23,6 +23,8 @@
 #include "board/ChessBrd.h"
 
 namespace {
+using kalvoran::rules::Square;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 QPixmap GrabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0); }
 

@@ -21,6 +21,8 @@
 using kalvoran::platform::ComponentState::Designing;
 
 namespace {
+using kalvoran::rules::Square;
+namespace CanStillCastle = kalvoran::rules::CanStillCastle;
 
 std::string Name(Square s) { return kalvoran::rules::SquareName(s); }
 

@@ -14,6 +14,11 @@
 using kalvoran::platform::ComponentState::Designing;
 
 namespace {
+using kalvoran::rules::CastleSet;
+using kalvoran::rules::Square;
+using kalvoran::view::CoordSet;
+namespace CanStillCastle = kalvoran::rules::CanStillCastle;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 const QString kStart = QString::fromStdString(testing_board::kStart);
 

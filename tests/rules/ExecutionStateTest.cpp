@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "tests/rules/GameSetup.h"
 #include "tests/rules/RecordingObserver.h"
@@ -99,19 +100,20 @@ TEST(ExecutionState, PromotionToSomethingThatIsNoPieceBecomesAQueen) {
 
 TEST(ExecutionState, GameEndReportedOnlyWithHandlersAndUntilTheNextMove) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
-  Play(game, {"f2f3", "e7e5", "g2g4", "d8h4"});
-  EXPECT_TRUE(game.GameEndReported());
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
+  Play(control, {"f2f3", "e7e5", "g2g4", "d8h4"});
+  EXPECT_TRUE(control.GameEndReported());
   // The flag outlives a new game.
-  game.NewGame();
-  EXPECT_TRUE(game.GameEndReported());
-  Play(game, {"e2e4"});
-  EXPECT_FALSE(game.GameEndReported());
+  control.NewGame();
+  EXPECT_TRUE(control.GameEndReported());
+  Play(control, {"e2e4"});
+  EXPECT_FALSE(control.GameEndReported());
 
   observer.drawHandler = false;
   SetUpFen(game, "k7/8/8/1Q6/8/8/8/7K w - -");
-  Play(game, {"b5b6"});
-  EXPECT_FALSE(game.GameEndReported());
+  Play(control, {"b5b6"});
+  EXPECT_FALSE(control.GameEndReported());
 }
 
 TEST(ExecutionState, KingAndKnightEachIsADrawButKingAndPawnIsNot) {

@@ -21,6 +21,14 @@ bool Execute(ChessGame& game, const std::string& move) {
   return game.ExecuteMove(ParseSquare(move.substr(0, 2)), ParseSquare(move.substr(2, 2)));
 }
 
+bool Execute(protocol::GameControl& control, const std::string& move) {
+  return control.ExecuteMove(ParseSquare(move.substr(0, 2)), ParseSquare(move.substr(2, 2)));
+}
+
+void Play(protocol::GameControl& control, const std::vector<std::string>& moves) {
+  for (const std::string& move : moves) ASSERT_TRUE(Execute(control, move)) << "refused: " << move;
+}
+
 bool Legal(const ChessGame& game, const std::string& move) {
   return game.IsLegalMove(ParseSquare(move.substr(0, 2)), ParseSquare(move.substr(2, 2)));
 }

@@ -14,6 +14,7 @@
 #include "tools/Fen.h"
 
 namespace {
+using kalvoran::rules::Square;
 
 const char* const kStartPositions[] = {
     "startpos",
