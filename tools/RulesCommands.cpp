@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "board/ChessBrd.h"
+#include "board/notation/Fen.h"
 #include "tools/Commands.h"
-#include "tools/Fen.h"
 
 namespace kalvoran::tool {
 
 namespace {
 using kalvoran::rules::Square;
+using notation::FenPosition;
+using notation::LooksLikePosition;
+using notation::ParseFen;
+using notation::StartPosition;
 
 // A handler on every event of the board, each writing its name into the current line.
 struct EventLine {

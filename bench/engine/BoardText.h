@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/Fen.h"
+#include "board/notation/Fen.h"
 
 namespace bench {
 
@@ -18,7 +18,7 @@ struct BoardText {
 
   explicit BoardText(const char* fen) {
     std::string error;
-    const auto p = kalvoran::tool::ParseFen(fen, error);
+    const auto p = kalvoran::notation::ParseFen(fen, error);
     if (!p) throw std::invalid_argument(error);
     squares = p->BoardSquares();
     whiteToMove = p->whiteToMove;

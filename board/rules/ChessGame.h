@@ -30,6 +30,9 @@ struct MoveInfo {
 class ChessGame {
  public:
   explicit ChessGame(GameObserver* observer = nullptr);
+  // Copies the game state only; the copy has no observer.
+  ChessGame(const ChessGame&) = default;
+  ChessGame& operator=(const ChessGame&) = default;
 
   void SetObserver(GameObserver* observer);
 
@@ -115,8 +118,24 @@ class ChessGame {
 
   bool SlideReaches(Square from, Square to, const int (*steps)[2], int stepCount) const;
 
-  GameObserver defaultObserver_;
-  GameObserver* observer_;
+  // The observer is not part of a game's value: a copy (a trial game, a game being loaded)
+  // starts silent.
+  class ObserverRef {
+   public:
+    ObserverRef() = default;
+    ObserverRef(const ObserverRef&) {}
+    ObserverRef& operator=(const ObserverRef&) { return *this; }
+    void Set(GameObserver* observer) { observer_ = observer; }
+    GameObserver* operator->() const { return observer_ ? observer_ : &Silent(); }
+
+   private:
+    static GameObserver& Silent() {
+      static GameObserver silent;
+      return silent;
+    }
+    GameObserver* observer_ = nullptr;
+  };
+  ObserverRef observer_;
 
   BoardArray board_{};
   bool whiteToMove_ = true;

@@ -14,12 +14,13 @@ bool IsStartKeyword(std::string_view text) {
 }
 }  // namespace
 
-ChessGame::ChessGame(GameObserver* observer) : observer_(observer ? observer : &defaultObserver_) {
+ChessGame::ChessGame(GameObserver* observer) {
+  observer_.Set(observer);
   board_[65] = '\0';
   ResetGame();
 }
 
-void ChessGame::SetObserver(GameObserver* observer) { observer_ = observer ? observer : &defaultObserver_; }
+void ChessGame::SetObserver(GameObserver* observer) { observer_.Set(observer); }
 
 int ChessGame::PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/Fen.h"
+#include "board/notation/Fen.h"
 
 namespace kalvoran::rules::testing {
 
 void SetUpFen(ChessGame& game, const std::string& fen) {
   std::string error;
-  const auto position = kalvoran::tool::ParseFen(fen, error);
+  const auto position = kalvoran::notation::ParseFen(fen, error);
   ASSERT_TRUE(position) << error;
   game.ResetGame();
   game.SetPosition(position->placement);
