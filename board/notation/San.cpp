@@ -33,14 +33,20 @@ bool SideToMoveInCheck(const ChessGame& game) {
                             : game.BlackKingAttackedAfter(Square::None, Square::None);
 }
 
-// Every legal move of the side to move, in square order.
-std::vector<Move> LegalMoves(const ChessGame& game) {
+// The legal moves of the side to move that go to `to` (any target for None), in square order.
+std::vector<Move> LegalMovesTo(const ChessGame& game, Square to) {
   std::vector<Move> moves;
-  for (int f = 1; f <= 64; ++f)
+  const int side = game.WhiteToMove() ? 1 : 0;
+  for (int f = 1; f <= 64; ++f) {
+    const Square from = rules::SquareFromIndex(f);
+    if (game.PieceColorAt(from) != side) continue;
     for (int t = 1; t <= 64; ++t) {
-      const Square from = rules::SquareFromIndex(f), to = rules::SquareFromIndex(t);
-      if (game.IsLegalMove(from, to)) moves.push_back({from, to, ReachesLastRank(game, from, to) ? 'q' : '\0'});
+      const Square target = rules::SquareFromIndex(t);
+      if (to != Square::None && target != to) continue;
+      if (game.IsLegalMove(from, target))
+        moves.push_back({from, target, ReachesLastRank(game, from, target) ? 'q' : '\0'});
     }
+  }
   return moves;
 }
 
@@ -174,7 +180,7 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     return std::nullopt;
   }
   std::optional<Move> found;
-  for (Move move : LegalMoves(game)) {
+  for (Move move : LegalMovesTo(game, pattern->to)) {
     if (!Matches(game, *pattern, move)) continue;
     if (found) {
       error = "ambiguous move";
