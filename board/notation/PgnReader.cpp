@@ -268,9 +268,9 @@ std::string PgnError::GermanText() const {
 }
 
 std::string PgnError::ToolText() const {
-  std::string text = "game " + std::to_string(game) + ", move " + std::to_string(moveNumber) + ": " + detail;
-  if (!san.empty()) text += " " + san;
-  return text;
+  const std::string where = "game " + std::to_string(game) + ", move " + std::to_string(moveNumber) + ": ";
+  if (kind == Kind::BadFen) return where + "bad FEN tag: " + detail;
+  return san.empty() ? where + detail : where + detail + " " + san;
 }
 
 }  // namespace kalvoran::notation
