@@ -68,11 +68,19 @@ class MoveText {
 }  // namespace
 
 std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
-  // The record begins at (1, white), or at (1, black) in a game where Black moved first.
-  const bool whiteFirst = game.RecordEntry(1, true).HasPosition;
-  const MoveInfo& first = game.RecordEntry(1, whiteFirst);
-  FenPosition start = StartPosition();
-  if (first.HasPosition) start = PositionOf(first, whiteFirst);
+  // The record begins at (1, white), or at (1, black) in a game where Black moved first; a game
+  // without moves begins where it stands.
+  const bool recorded = game.RecordEntry(1, true).HasPosition || game.RecordEntry(1, false).HasPosition;
+  const bool whiteFirst = recorded ? game.RecordEntry(1, true).HasPosition : game.WhiteToMove();
+  FenPosition start;
+  if (recorded) {
+    start = PositionOf(game.RecordEntry(1, whiteFirst), whiteFirst);
+  } else {
+    start.placement = game.Position();
+    start.whiteToMove = game.WhiteToMove();
+    start.castling = game.CastlingAllowed();
+    start.enPassant = rules::SquareIndex(game.EnPassant());
+  }
   ChessGame replay;
   SetUpGame(replay, start);
   const std::string startFen = WriteFen(replay);
@@ -80,7 +88,7 @@ std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
   MoveText moves;
   int n = 1;
   bool white = whiteFirst;
-  if (!white) moves.Add("1...");
+  if (!white && game.RecordEntry(1, false).HasMove) moves.Add("1...");
   while (n < game.RecordEndMove() || (n == game.RecordEndMove() && white && !game.RecordEndWhite())) {
     const MoveInfo& entry = game.RecordEntry(n, white);
     if (!entry.HasMove) break;

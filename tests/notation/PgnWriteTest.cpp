@@ -54,6 +54,12 @@ TEST(PgnWrite, SetUpAndFenForAnotherStartAndBlackFirst) {
   EXPECT_NE(pgn.find("\n\n1... dxe3 2. Kf1 *\n"), std::string::npos) << pgn;
 }
 
+// Found by the PGN fuzzer: a set-up position without moves was written as the start position.
+TEST(PgnWrite, APositionWithoutMovesKeepsItsFen) {
+  const std::string pgn = WritePgn(GameAt("4k3/8/8/8/8/8/8/4K2R b K -"), {});
+  EXPECT_NE(pgn.find("[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]\n\n*\n"), std::string::npos) << pgn;
+}
+
 TEST(PgnWrite, TheWholeRecordEvenAfterSteppingBack) {
   rules::ChessGame game;
   Play(game, {"e2e4", "e7e5", "g1f3"});
