@@ -222,9 +222,8 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   bool RecordEndWhite() const { return game_.RecordEndWhite(); }
   bool HasLegalMove() const { return game_.HasLegalMove(); }
   char PieceAt(Square square) const { return game_.PieceAt(square); }
-  // The game model itself, read-only: for notation (FEN, PGN) and for tests.
+  // The game model itself, read-only: what notation (FEN, PGN) reads.
   const kalvoran::rules::ChessGame& Game() const { return game_; }
-  const kalvoran::protocol::EngineLink& Engine() const { return *engine_; }
 
   // --- Mouse input -----------------------------------------------------------------------
   // A person presses a button on a piece, drags it and releases it over the target square;
@@ -257,8 +256,6 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   void SlideHorizontal(int x1, int x2, int y, int delay) { slide_.Horizontal(x1, x2, y, delay); }
   void SlideVertical(int y1, int y2, int x, int delay) { slide_.Vertical(y1, y2, x, delay); }
   void SlideStraight(int x1, int y1, int x2, int y2, int delay) { slide_.Straight(x1, y1, x2, y2, delay); }
-  // Told of every step of a slide (for tests).
-  void SetSlideStepHook(std::function<void(const kalvoran::view::SlideStep&)> hook) { slide_.onStep = std::move(hook); }
 
   // --- Stored form -----------------------------------------------------------------------
   // The published properties as stored-form text, in declaration order.
@@ -282,6 +279,8 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
  private:
   class GameLink;
   friend class GameLink;
+  // Tests reach the inner parts through this one seam (board/ChessBrdTestSeam.h).
+  friend struct TChessBrdTestSeam;
 
   void BoardTimerTick();
   void ConnectEngineEvents();
@@ -300,11 +299,12 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   kalvoran::view::PieceSlide slide_{view_.PieceImages()};
   kalvoran::platform::Timer* boardTimer_;  // a sub-component: freed with the board as its QObject child
 
-  bool animateMoves_ = false;
+  // The values of a new board; a stored form then applies the window's own.
+  bool animateMoves_ = true;
   int animationDelay_ = 0;
   bool resizable_ = false;
-  int resizeMinSize_ = 0;
-  int resizeMaxSize_ = 0;
+  int resizeMinSize_ = 100;
+  int resizeMaxSize_ = 1000;
   bool firstPaintDone_ = false;
   Square dragFromSquare_ = Square::None;
   Square dropSquare_ = Square::None;

@@ -17,44 +17,29 @@ struct Castling {
   std::array<Square, 3> notAttacked;  // the king's start, the square it crosses, its target
 };
 
-inline constexpr std::array<Castling, 4> kCastlings = {{
-    {CanStillCastle::WhiteKingSide,
-     'K',
-     'R',
-     Square::E1,
-     Square::G1,
-     Square::H1,
-     Square::F1,
-     {Square::F1, Square::G1, Square::None},
-     {Square::E1, Square::F1, Square::G1}},
-    {CanStillCastle::WhiteQueenSide,
-     'K',
-     'R',
-     Square::E1,
-     Square::C1,
-     Square::A1,
-     Square::D1,
-     {Square::B1, Square::C1, Square::D1},
-     {Square::E1, Square::D1, Square::C1}},
-    {CanStillCastle::BlackKingSide,
-     'k',
-     'r',
-     Square::E8,
-     Square::G8,
-     Square::H8,
-     Square::F8,
-     {Square::F8, Square::G8, Square::None},
-     {Square::E8, Square::F8, Square::G8}},
-    {CanStillCastle::BlackQueenSide,
-     'k',
-     'r',
-     Square::E8,
-     Square::C8,
-     Square::A8,
-     Square::D8,
-     {Square::B8, Square::C8, Square::D8},
-     {Square::E8, Square::D8, Square::C8}},
-}};
+// One castling, from the side and the wing: the king goes two files towards the rook, the rook
+// lands on the square the king crossed.
+constexpr Castling MakeCastling(bool white, bool kingSide) {
+  const int rank = white ? 1 : 8;
+  const auto at = [rank](int file) { return SquareAt(file, rank); };
+  const CastleSet right = white ? (kingSide ? CanStillCastle::WhiteKingSide : CanStillCastle::WhiteQueenSide)
+                                : (kingSide ? CanStillCastle::BlackKingSide : CanStillCastle::BlackQueenSide);
+  const int kingTo = kingSide ? 7 : 3, crossed = kingSide ? 6 : 4;
+  const std::array<Square, 3> between =
+      kingSide ? std::array<Square, 3>{at(6), at(7), Square::None} : std::array<Square, 3>{at(2), at(3), at(4)};
+  return {.right = right,
+          .king = white ? 'K' : 'k',
+          .rook = white ? 'R' : 'r',
+          .kingFrom = at(5),
+          .kingTo = at(kingTo),
+          .rookFrom = at(kingSide ? 8 : 1),
+          .rookTo = at(crossed),
+          .mustBeEmpty = between,
+          .notAttacked = {at(5), at(crossed), at(kingTo)}};
+}
+
+inline constexpr std::array<Castling, 4> kCastlings = {MakeCastling(true, true), MakeCastling(true, false),
+                                                       MakeCastling(false, true), MakeCastling(false, false)};
 
 // The castling whose king goes from `from` to `to`; nullptr for any other pair of squares.
 constexpr const Castling* CastlingFor(Square from, Square to) {

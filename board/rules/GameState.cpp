@@ -1,5 +1,6 @@
 // Position, side to move, castling rights, en-passant square and the game record.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "board/rules/ChessGame.h"
@@ -71,7 +72,7 @@ void ChessGame::NewGame() {
 }
 
 MoveInfo& ChessGame::Entry(int n, bool white) {
-  if (n < 1) n = 1;
+  assert(n >= 1);  // the current move number never drops below 1
   if (record_.size() < static_cast<std::size_t>(n)) record_.resize(static_cast<std::size_t>(n));
   return record_[static_cast<std::size_t>(n - 1)][white ? 0 : 1];
 }

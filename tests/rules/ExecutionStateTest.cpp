@@ -129,5 +129,22 @@ TEST(ExecutionState, KingAndKnightEachIsADrawButKingAndPawnIsNot) {
   EXPECT_EQ(std::find(observer.calls.begin(), observer.calls.end(), "OnNoMatingMaterial"), observer.calls.end());
 }
 
+// A copy of a game (a trial game, a game being loaded) is only the game's value: it plays without
+// drawing or events, and copying it back keeps the original observer.
+TEST(ExecutionState, ACopyPlaysSilentlyAndAssignmentKeepsTheObserver) {
+  testing::RecordingObserver observer;
+  ChessGame game(&observer);
+  Play(game, {"e2e4"});
+  observer.calls.clear();
+  ChessGame trial = game;
+  ASSERT_TRUE(Execute(trial, "e7e5"));
+  EXPECT_TRUE(observer.calls.empty());
+  game = trial;
+  EXPECT_EQ(game.Position(), trial.Position());
+  EXPECT_EQ(game.RecordEndMove(), 2);
+  ASSERT_TRUE(Execute(game, "g1f3"));
+  EXPECT_EQ(observer.Events(), (std::vector<std::string>{"OnLegalMove g1f3", "OnPaint"}));
+}
+
 }  // namespace
 }  // namespace kalvoran::rules
