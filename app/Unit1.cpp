@@ -14,9 +14,10 @@
 
 namespace kalvoran::app {
 
-TForm1* Form1 = nullptr;
-
 namespace {
+using kalvoran::rules::Square;
+using kalvoran::view::CoordSet;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 constexpr const char* kStart = "&Start";
 constexpr const char* kStop = "&Stop";
 const QColor kNavy(0, 0, 128);
@@ -192,7 +193,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // FormClose; the window is freed once the pending messages are handled (WA_DeleteOnClose).
-  if (Form1 == this) Form1 = nullptr;
   QWidget::closeEvent(event);
 }
 
@@ -221,7 +221,7 @@ void TForm1::UpdateListBox() {
   if (!lines.isEmpty()) {
     ui_.Buttonnew->show();
     ui_.ButtonBack->setEnabled(true);
-    if (ui_.ChessBrd1->Game().RecordEndMove() > 1) ui_.ButtonForward->setEnabled(true);
+    if (ui_.ChessBrd1->RecordEndMove() > 1) ui_.ButtonForward->setEnabled(true);
   } else {
     ui_.Buttonnew->hide();
     ui_.ButtonBack->setEnabled(false);

@@ -73,7 +73,4 @@ class TForm1 : public QWidget {
   bool refreshingList_ = false;
 };
 
-// The main window while it exists.
-extern TForm1* Form1;
-
 }  // namespace kalvoran::app

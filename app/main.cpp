@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
   kalvoran::app::ApplyLook(application);
 
   QPointer<kalvoran::app::TForm1> form = new kalvoran::app::TForm1;
-  kalvoran::app::Form1 = form;
   // Centred on the screen when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     form->move(screen->availableGeometry().center() - form->rect().center());

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "board/protocol/EngineLink.h"
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "board/rules/GameObserver.h"
 #include "board/rules/Square.h"
@@ -29,21 +30,17 @@
 #include "platform/ThreadPriority.h"
 #include "platform/Timer.h"
 
-// --- Types declared with the component ----------------------------------------------------------
-using kalvoran::rules::CastleSet;
-using kalvoran::rules::MoveInfo;
-using kalvoran::rules::Square;
-namespace CanStillCastle = kalvoran::rules::CanStillCastle;
-using kalvoran::view::CoordSet;
-namespace DisplayCoords = kalvoran::view::DisplayCoords;
-
-using kalvoran::platform::Event;
-using TNotifyEvent = Event<void(QObject* Sender)>;
-using TMoveEvent = Event<void(QObject* Sender, Square oldSq, Square newSq)>;
-using TCaptureEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char CapturedPiece)>;
-using TOneSquareEvent = Event<void(QObject* Sender, Square square)>;
-using TPromotionEvent = Event<void(QObject* Sender, Square oldSq, Square newSq, char& NewPiece)>;
-using TThinkEvent = Event<void(QObject* Sender, Square& oldsq, Square& newsq)>;
+// --- Event types declared with the component ----------------------------------------------------
+using TNotifyEvent = kalvoran::platform::Event<void(QObject* Sender)>;
+using TMoveEvent =
+    kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square oldSq, kalvoran::rules::Square newSq)>;
+using TCaptureEvent = kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square oldSq,
+                                                     kalvoran::rules::Square newSq, char CapturedPiece)>;
+using TOneSquareEvent = kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square square)>;
+using TPromotionEvent = kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square oldSq,
+                                                       kalvoran::rules::Square newSq, char& NewPiece)>;
+using TThinkEvent =
+    kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square& oldsq, kalvoran::rules::Square& newsq)>;
 
 class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_OBJECT
@@ -52,14 +49,14 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_PROPERTY(bool BoardLines READ BoardLines WRITE SetBoardLines)
   Q_PROPERTY(kalvoran::platform::Bitmap* BorderBitmap READ BorderBitmap WRITE SetBorderBitmap)
   Q_PROPERTY(QColor BorderColor READ BorderColor WRITE SetBorderColor)
-  Q_PROPERTY(CastleSet CastlingAllowed READ CastlingAllowed WRITE SetCastlingAllowed)
+  Q_PROPERTY(kalvoran::rules::CastleSet CastlingAllowed READ CastlingAllowed WRITE SetCastlingAllowed)
   Q_PROPERTY(bool ComputerPlaysBlack READ ComputerPlaysBlack WRITE SetComputerPlaysBlack)
   Q_PROPERTY(bool ComputerPlaysWhite READ ComputerPlaysWhite WRITE SetComputerPlaysWhite)
   Q_PROPERTY(bool Thinking READ Thinking WRITE SetThinking)
   Q_PROPERTY(kalvoran::platform::Font* CoordFont READ CoordFont WRITE SetCoordFont)
   Q_PROPERTY(int CurrentMove READ CurrentMove WRITE SetCurrentMove)
   Q_PROPERTY(kalvoran::platform::Bitmap* CustomPieceSet READ CustomPieceSet WRITE SetCustomPieceSet)
-  Q_PROPERTY(CoordSet DisplayCoords READ DisplayCoords WRITE SetDisplayCoords)
+  Q_PROPERTY(kalvoran::view::CoordSet DisplayCoords READ DisplayCoords WRITE SetDisplayCoords)
   Q_PROPERTY(bool CustomEngine READ CustomEngine WRITE SetCustomEngine)
   Q_PROPERTY(kalvoran::rules::Square EnPassant READ EnPassant WRITE SetEnPassant)
   Q_PROPERTY(kalvoran::platform::Pen* LineStyle READ LineStyle WRITE SetLineStyle)
@@ -80,6 +77,11 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_PROPERTY(QString Version READ Version WRITE SetVersion)
 
  public:
+  // The types of the component's properties and events.
+  using Square = kalvoran::rules::Square;
+  using CastleSet = kalvoran::rules::CastleSet;
+  using CoordSet = kalvoran::view::CoordSet;
+
   // initialState: kalvoran::platform::ComponentState::Designing for a board inside a form designer.
   explicit TChessBrd(QWidget* owner = nullptr, unsigned initialState = 0);
   ~TChessBrd() override;
@@ -114,7 +116,7 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   bool CustomEngine() const { return engine_->CustomEngine(); }
   void SetCustomEngine(bool value) { engine_->SetCustomEngine(value); }
   Square EnPassant() const { return game_.EnPassant(); }
-  void SetEnPassant(Square value) { game_.SetEnPassant(value); }
+  void SetEnPassant(Square value) { control_.SetEnPassant(value); }
   kalvoran::platform::Pen* LineStyle() { return &look_.LineStyle; }
   void SetLineStyle(kalvoran::platform::Pen* value);
   QString Position() const;
@@ -142,7 +144,7 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   bool WhiteOnTop() const { return look_.WhiteOnTop; }
   void SetWhiteOnTop(bool value);
   bool WhiteToMove() const { return game_.WhiteToMove(); }
-  void SetWhiteToMove(bool value) { game_.SetWhiteToMove(value); }
+  void SetWhiteToMove(bool value) { control_.SetWhiteToMove(value); }
   kalvoran::platform::ThreadPriority ThinkingPriority() const { return engine_->ThinkingPriority(); }
   void SetThinkingPriority(kalvoran::platform::ThreadPriority value) { engine_->SetThinkingPriority(value); }
   QString Version() const { return QString(); }
@@ -212,11 +214,16 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   kalvoran::platform::Timer* BoardTimer() const { return boardTimer_; }
 
   // --- Game state beyond the properties --------------------------------------------------
-  const kalvoran::rules::ChessGame& Game() const { return game_; }
   char PromotionPiece() const { return game_.PromotionPiece(); }
-  bool EngineHalted() const { return game_.EngineHalted(); }
-  bool GameEndReported() const { return game_.GameEndReported(); }
-  const kalvoran::rules::EngineLink& Engine() const { return *engine_; }
+  bool EngineHalted() const { return control_.EngineHalted(); }
+  bool GameEndReported() const { return control_.GameEndReported(); }
+  // The end of the game record: the entry reached by the last move made.
+  int RecordEndMove() const { return game_.RecordEndMove(); }
+  bool RecordEndWhite() const { return game_.RecordEndWhite(); }
+  bool HasLegalMove() const { return game_.HasLegalMove(); }
+  char PieceAt(Square square) const { return game_.PieceAt(square); }
+  // The game model itself, read-only: what notation (FEN, PGN) reads.
+  const kalvoran::rules::ChessGame& Game() const { return game_; }
 
   // --- Mouse input -----------------------------------------------------------------------
   // A person presses a button on a piece, drags it and releases it over the target square;
@@ -249,8 +256,6 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   void SlideHorizontal(int x1, int x2, int y, int delay) { slide_.Horizontal(x1, x2, y, delay); }
   void SlideVertical(int y1, int y2, int x, int delay) { slide_.Vertical(y1, y2, x, delay); }
   void SlideStraight(int x1, int y1, int x2, int y2, int delay) { slide_.Straight(x1, y1, x2, y2, delay); }
-  // Told of every step of a slide (for tests).
-  void SetSlideStepHook(std::function<void(const kalvoran::view::SlideStep&)> hook) { slide_.onStep = std::move(hook); }
 
   // --- Stored form -----------------------------------------------------------------------
   // The published properties as stored-form text, in declaration order.
@@ -274,6 +279,8 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
  private:
   class GameLink;
   friend class GameLink;
+  // Tests reach the inner parts through this one seam (board/ChessBrdTestSeam.h).
+  friend struct TChessBrdTestSeam;
 
   void BoardTimerTick();
   void ConnectEngineEvents();
@@ -282,20 +289,22 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   // Removes the floating image, wherever it is.
   void RemoveFloatingImage();
 
-  // Declared before the game: the game's constructor already asks whether an engine exists.
-  std::unique_ptr<kalvoran::rules::EngineLink> engine_;
   std::unique_ptr<GameLink> gameLink_;
   kalvoran::rules::ChessGame game_;
+  // Every change of the game that must halt the engine goes through the control.
+  kalvoran::protocol::GameControl control_;
+  std::unique_ptr<kalvoran::protocol::EngineLink> engine_;
   kalvoran::view::BoardLook look_;
   kalvoran::view::BoardView view_;
   kalvoran::view::PieceSlide slide_{view_.PieceImages()};
   kalvoran::platform::Timer* boardTimer_;  // a sub-component: freed with the board as its QObject child
 
-  bool animateMoves_ = false;
+  // The values of a new board; a stored form then applies the window's own.
+  bool animateMoves_ = true;
   int animationDelay_ = 0;
   bool resizable_ = false;
-  int resizeMinSize_ = 0;
-  int resizeMaxSize_ = 0;
+  int resizeMinSize_ = 100;
+  int resizeMaxSize_ = 1000;
   bool firstPaintDone_ = false;
   Square dragFromSquare_ = Square::None;
   Square dropSquare_ = Square::None;

@@ -4,11 +4,6 @@
 
 // --- The model's calls ------------------------------------------------------------------------
 
-void TChessBrd::GameLink::StopEngineThread() {
-  // The constructor's reset runs before the engine link exists: then there is nothing to stop.
-  if (board_.engine_) board_.engine_->StopEngineThread();
-}
-
 bool TChessBrd::GameLink::WantsAnimation(Square from, Square to) {
   return board_.animateMoves_ && (from != board_.dragFromSquare_ || to != board_.dropSquare_);
 }
@@ -49,11 +44,11 @@ void TChessBrd::GameLink::OnPaint() {
 
 // --- Operations ---------------------------------------------------------------------------------
 
-void TChessBrd::NewGame() { game_.NewGame(); }
-void TChessBrd::ResetGame() { game_.ResetGame(); }
-bool TChessBrd::StepBack() { return game_.StepBack(); }
-bool TChessBrd::StepForward() { return game_.StepForward(); }
-bool TChessBrd::GoToMove(int moveNumber, bool whiteToMove) { return game_.GoToMove(moveNumber, whiteToMove); }
+void TChessBrd::NewGame() { control_.NewGame(); }
+void TChessBrd::ResetGame() { control_.ResetGame(); }
+bool TChessBrd::StepBack() { return control_.StepBack(); }
+bool TChessBrd::StepForward() { return control_.StepForward(); }
+bool TChessBrd::GoToMove(int moveNumber, bool whiteToMove) { return control_.GoToMove(moveNumber, whiteToMove); }
 
 void TChessBrd::GetMoveList(QStringList& list) const {
   std::vector<std::string> lines;
@@ -63,7 +58,7 @@ void TChessBrd::GetMoveList(QStringList& list) const {
 }
 
 bool TChessBrd::IsLegalMove(Square from, Square to) const { return game_.IsLegalMove(from, to); }
-void TChessBrd::HaltEngine() { game_.HaltEngine(); }
+void TChessBrd::HaltEngine() { control_.HaltEngine(); }
 void TChessBrd::StartEngine() { engine_->StartEngine(); }
-bool TChessBrd::ExecuteMove(Square from, Square to) { return game_.ExecuteMove(from, to); }
+bool TChessBrd::ExecuteMove(Square from, Square to) { return control_.ExecuteMove(from, to); }
 bool TChessBrd::PlayHumanMove(Square from, Square to) { return engine_->PlayHumanMove(from, to); }

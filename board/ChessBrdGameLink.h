@@ -1,7 +1,8 @@
 #pragma once
 // The board's answer to the game model: drawing through the view, the events to the
-// component's handlers, the engine halt to the engine link. A separate object because the
-// component's event members carry the same names as the observer's calls.
+// component's handlers. A separate object because the
+// component's event members carry the same names as the observer's calls. It reaches the
+// game through the component's GameControl, which marks a reported game end first.
 
 #include "board/ChessBrd.h"
 
@@ -9,7 +10,6 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
  public:
   explicit GameLink(TChessBrd& board) : board_(board) {}
 
-  void StopEngineThread() override;
   void PaintBoard() override { board_.Paint(); }
   void RepaintSquare(Square square) override { board_.view_.RepaintSquare(square); }
   void DrawPiece(Square square, char letter) override { board_.view_.DrawPiece(square, letter); }

@@ -7,37 +7,26 @@
 TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
     : kalvoran::platform::GraphicControl(owner, initialState),  // 1. the base
       gameLink_(std::make_unique<GameLink>(*this)),
-      game_(gameLink_.get()),
+      control_(game_, gameLink_.get()),
       view_(*this, look_),                                // 2. PieceImages (40 × 40), bitmaps,
       boardTimer_(new kalvoran::platform::Timer(this)) {  //    pen, font, BoardTimer
-  // 3. Resizing bounds, animation, promotion piece ("q") and record end (1, white) — the last
-  //    two are the game's own values at creation.
-  resizeMinSize_ = 100;
-  resizeMaxSize_ = 1000;
-  animateMoves_ = true;
-  animationDelay_ = 0;
+  // 3. Resizing bounds (100…1000), animation (on, no delay), promotion piece ("q") and record
+  //    end (1, white): the initial values of the members and of the game.
   // 4. The built-in piece set, cut into the piece images.
   view_.LoadBuiltInPieceSet();
   view_.BuildPieceImages();
   // 5.–6. Label font, sizes and colours: the values of a fresh BoardLook ("Arial" 7 white,
   //    squares of 40 in a border of 24, black frame, grey and silver squares).
-  look_.CoordFont = kalvoran::view::DefaultCoordFont();
-  look_.SizeOfSquare = 40;
-  look_.SizeOfBorder = 24;
-  look_.BorderColor = QColor(kalvoran::platform::clBlack);
-  look_.SquareColorDark = QColor(kalvoran::platform::clGray);
-  look_.SquareColorLight = QColor(kalvoran::platform::clSilver);
-  look_.BoardLeft = look_.BoardTop = look_.SizeOfBorder;
   // 7. Players, depth and priority are the engine link's values at creation (no computer
   //    player, depth 1, normal priority).
   // 8. The size, straight into the control: a hidden child gets no repaint request from it.
   const int side = 8 * look_.SizeOfSquare + 2 * look_.SizeOfBorder;
   SetBounds(Left(), Top(), side, side);
-  // 9. A fresh game; without an engine its halt only sets EngineHalted.
-  game_.ResetGame();
+  // 9. A fresh game; no engine is attached yet, so its halt only sets EngineHalted.
+  control_.ResetGame();
   // 10. The engine link, with its thread only outside a form designer (the thread stays
   //     suspended until the first paint starts it).
-  engine_ = std::make_unique<kalvoran::rules::EngineLink>(game_, !IsDesigning());
+  engine_ = std::make_unique<kalvoran::protocol::EngineLink>(control_, !IsDesigning());
   engine_->isDesigningOrLoading = [this] { return IsDesigning() || IsLoading(); };
   ConnectEngineEvents();
 }

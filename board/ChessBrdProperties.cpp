@@ -37,7 +37,7 @@ void TChessBrd::SetCustomPieceSet(kalvoran::platform::Bitmap* value) {
 }
 
 void TChessBrd::SetDisplayCoords(CoordSet value) {
-  look_.DisplayCoordSides = value & DisplayCoords::All;
+  look_.DisplayCoordSides = value & kalvoran::view::DisplayCoords::All;
   Paint();
 }
 
@@ -54,7 +54,7 @@ QString TChessBrd::Position() const {
 void TChessBrd::SetPosition(const QString& value) {
   // Characters beyond Latin-1 become "?", which is no piece letter: an empty square.
   const QByteArray text = value.toLatin1();
-  game_.SetPosition(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  control_.SetPosition(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 void TChessBrd::SetResizeMinSize(int value) { resizeMinSize_ = std::min(value, resizeMaxSize_); }

@@ -13,16 +13,20 @@
 // a text only when not empty; a bitmap only when not empty (as base64 PNG); a font and a pen
 // through their sub-properties, each of those omitted when at the platform's default (a font's
 // name, size and colour are always written). Events are not stored: a handler is code.
-#include <QBuffer>
-#include <QByteArray>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <map>
 #include <optional>
 
 #include "board/ChessBrd.h"
+#include "platform/StoredFormText.h"
 
 namespace {
+
+using kalvoran::rules::CastleSet;
+using kalvoran::rules::Square;
+using kalvoran::view::CoordSet;
+using namespace kalvoran::platform;  // the general value texts
 
 enum class Kind { Bool, Int, Color, Text, Bitmap, Font, Pen, CastleRights, CoordSides, SquareValue, Priority, Other };
 
@@ -44,85 +48,10 @@ Kind KindOf(const QMetaProperty& p) {
   }
 }
 
-// --- Value texts --------------------------------------------------------------------------------
-
-const std::pair<QRgb, const char*> kColorNames[] = {
-    {kalvoran::platform::clBlack, "clBlack"},   {kalvoran::platform::clMaroon, "clMaroon"},
-    {kalvoran::platform::clGreen, "clGreen"},   {kalvoran::platform::clOlive, "clOlive"},
-    {kalvoran::platform::clNavy, "clNavy"},     {kalvoran::platform::clPurple, "clPurple"},
-    {kalvoran::platform::clTeal, "clTeal"},     {kalvoran::platform::clGray, "clGray"},
-    {kalvoran::platform::clSilver, "clSilver"}, {kalvoran::platform::clRed, "clRed"},
-    {kalvoran::platform::clLime, "clLime"},     {kalvoran::platform::clYellow, "clYellow"},
-    {kalvoran::platform::clBlue, "clBlue"},     {kalvoran::platform::clFuchsia, "clFuchsia"},
-    {kalvoran::platform::clAqua, "clAqua"},     {kalvoran::platform::clWhite, "clWhite"},
-};
-
-QString ColorText(const QColor& color) {
-  const QRgb rgb = color.rgb();
-  for (const auto& [value, name] : kColorNames)
-    if (value == rgb) return QString::fromLatin1(name);
-  // $00BBGGRR, the colour integer of the original platform.
-  return QStringLiteral("$%1")
-      .arg((qBlue(rgb) << 16) | (qGreen(rgb) << 8) | qRed(rgb), 8, 16, QLatin1Char('0'))
-      .toUpper();
-}
-
-std::optional<QColor> ParseColor(const QString& text) {
-  for (const auto& [value, name] : kColorNames)
-    if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return QColor(value);
-  bool ok = false;
-  const uint v = text.startsWith('$') ? text.mid(1).toUInt(&ok, 16) : text.toUInt(&ok, 10);
-  if (!ok) return std::nullopt;
-  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
-}
-
-QString QuotedText(const QString& text) {
-  QString escaped = text;
-  escaped.replace('\'', QStringLiteral("''"));
-  return '\'' + escaped + '\'';
-}
-
-std::optional<QString> ParseQuoted(const QString& text) {
-  if (text.size() < 2 || !text.startsWith('\'') || !text.endsWith('\'')) return std::nullopt;
-  QString inner = text.mid(1, text.size() - 2);
-  inner.replace(QStringLiteral("''"), QStringLiteral("'"));
-  return inner;
-}
-
-template <std::size_t N>
-QString SetText(unsigned bits, const char* const (&names)[N]) {
-  QStringList members;
-  for (std::size_t i = 0; i < N; ++i)
-    if (bits & (1u << i)) members << QString::fromLatin1(names[i]);
-  return '[' + members.join(QStringLiteral(", ")) + ']';
-}
-
-template <std::size_t N>
-std::optional<unsigned> ParseSet(const QString& text, const char* const (&names)[N]) {
-  if (!text.startsWith('[') || !text.endsWith(']')) return std::nullopt;
-  unsigned bits = 0;
-  for (const QString& part : text.mid(1, text.size() - 2).split(',', Qt::SkipEmptyParts)) {
-    bool known = false;
-    for (std::size_t i = 0; i < N; ++i)
-      if (part.trimmed() == QLatin1String(names[i])) {
-        bits |= 1u << i;
-        known = true;
-      }
-    if (!known) return std::nullopt;
-  }
-  return bits;
-}
+// --- The board's own value texts -----------------------------------------------------------------
 
 const char* const kCastleNames[] = {"WhiteKingSide", "WhiteQueenSide", "BlackKingSide", "BlackQueenSide"};
 const char* const kCoordNames[] = {"West", "North", "East", "South"};
-const char* const kPriorityNames[] = {"tpIdle",   "tpLowest",  "tpLower",       "tpNormal",
-                                      "tpHigher", "tpHighest", "tpTimeCritical"};
-const char* const kPenStyleNames[] = {"psSolid",      "psDash",  "psDot",        "psDashDot",
-                                      "psDashDotDot", "psClear", "psInsideFrame"};
-const char* const kPenModeNames[] = {"pmBlack",   "pmWhite", "pmNop",  "pmNot", "pmCopy",
-                                     "pmNotCopy", "pmMerge", "pmMask", "pmXor", "pmNotXor"};
-const char* const kPitchNames[] = {"fpDefault", "fpVariable", "fpFixed"};
-const char* const kFontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 QString SquareText(Square square) {
   if (!kalvoran::rules::IsOnBoard(square)) return QStringLiteral("None");
@@ -136,41 +65,9 @@ std::optional<Square> ParseSquare(const QString& text) {
   return square;
 }
 
-template <std::size_t N>
-std::optional<int> ParseName(const QString& text, const char* const (&names)[N]) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (text == QLatin1String(names[i])) return static_cast<int>(i);
-  return std::nullopt;
-}
-
-QString BitmapText(const kalvoran::platform::Bitmap& bitmap) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  bitmap.Image().save(&buffer, "PNG");
-  return '{' + QString::fromLatin1(png.toBase64()) + '}';
-}
-
-std::optional<kalvoran::platform::Bitmap> ParseBitmap(const QString& text) {
-  if (!text.startsWith('{') || !text.endsWith('}')) return std::nullopt;
-  const QByteArray data = QByteArray::fromBase64(text.mid(1, text.size() - 2).toLatin1());
-  QImage image;
-  if (!image.loadFromData(data, "PNG")) return std::nullopt;
-  return kalvoran::platform::Bitmap(image);
-}
-
-QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
-
-std::optional<bool> ParseBool(const QString& text) {
-  if (text == QLatin1String("True")) return true;
-  if (text == QLatin1String("False")) return false;
-  return std::nullopt;
-}
-
-std::optional<int> ParseInt(const QString& text) {
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  return ok ? std::optional<int>(value) : std::nullopt;
+template <typename T>
+std::optional<T> Narrowed(std::optional<unsigned> bits) {
+  return bits ? std::optional<T>(static_cast<T>(*bits)) : std::nullopt;
 }
 
 // The properties to store: those of the control base (place and size) and the board's own.
@@ -205,36 +102,14 @@ QString TChessBrd::StoredForm() const {
       case Kind::CastleRights: add(name, SetText(v.value<CastleSet>(), kCastleNames)); break;
       case Kind::CoordSides: add(name, SetText(v.value<CoordSet>(), kCoordNames)); break;
       case Kind::SquareValue: add(name, SquareText(v.value<Square>())); break;
-      case Kind::Priority:
-        add(name, QString::fromLatin1(kPriorityNames[static_cast<int>(v.value<kalvoran::platform::ThreadPriority>())]));
-        break;
+      case Kind::Priority: add(name, PriorityText(v.value<ThreadPriority>())); break;
       case Kind::Bitmap: {
         const kalvoran::platform::Bitmap* bitmap = v.value<kalvoran::platform::Bitmap*>();
         if (bitmap && !bitmap->Empty()) add(name + QStringLiteral(".Data"), BitmapText(*bitmap));
         break;
       }
-      case Kind::Font: {
-        const kalvoran::platform::Font* font = v.value<kalvoran::platform::Font*>();
-        const kalvoran::platform::Font standard;
-        add(name + QStringLiteral(".Color"), ColorText(font->Color));
-        add(name + QStringLiteral(".Name"), QuotedText(font->Name));
-        add(name + QStringLiteral(".Size"), QString::number(font->Size));
-        if (font->Pitch != standard.Pitch)
-          add(name + QStringLiteral(".Pitch"), QString::fromLatin1(kPitchNames[static_cast<int>(font->Pitch)]));
-        if (font->Style != standard.Style) add(name + QStringLiteral(".Style"), SetText(font->Style, kFontStyleNames));
-        break;
-      }
-      case Kind::Pen: {
-        const kalvoran::platform::Pen* pen = v.value<kalvoran::platform::Pen*>();
-        const kalvoran::platform::Pen standard;
-        if (pen->Color != standard.Color) add(name + QStringLiteral(".Color"), ColorText(pen->Color));
-        if (pen->Mode != standard.Mode)
-          add(name + QStringLiteral(".Mode"), QString::fromLatin1(kPenModeNames[static_cast<int>(pen->Mode)]));
-        if (pen->Style != standard.Style)
-          add(name + QStringLiteral(".Style"), QString::fromLatin1(kPenStyleNames[static_cast<int>(pen->Style)]));
-        if (pen->Width != standard.Width) add(name + QStringLiteral(".Width"), QString::number(pen->Width));
-        break;
-      }
+      case Kind::Font: WriteFont(name, *v.value<Font*>(), add); break;
+      case Kind::Pen: WritePen(name, *v.value<Pen*>(), add); break;
       case Kind::Other: break;
     }
   }
@@ -258,75 +133,28 @@ void TChessBrd::ReadStoredForm(const QString& text) {
   BeginLoading();
   for (const QMetaProperty& p : StoredProperties()) {
     const QString name = QString::fromLatin1(p.name());
-    const std::optional<QString> value = find(name);
+    const QString text = find(name).value_or(QString());  // an absent value parses as nothing
+    // Writes a parsed value through the property; a value that did not parse is skipped.
+    const auto write = [&](const auto& parsed) {
+      if (parsed) p.write(this, QVariant::fromValue(*parsed));
+    };
     switch (KindOf(p)) {
-      case Kind::Bool:
-        if (value)
-          if (auto b = ParseBool(*value)) p.write(this, *b);
-        break;
-      case Kind::Int:
-        if (value)
-          if (auto i = ParseInt(*value)) p.write(this, *i);
-        break;
-      case Kind::Color:
-        if (value)
-          if (auto c = ParseColor(*value)) p.write(this, *c);
-        break;
-      case Kind::Text:
-        if (value)
-          if (auto t = ParseQuoted(*value)) p.write(this, *t);
-        break;
-      case Kind::CastleRights:
-        if (value)
-          if (auto bits = ParseSet(*value, kCastleNames))
-            p.write(this, QVariant::fromValue(static_cast<CastleSet>(*bits)));
-        break;
-      case Kind::CoordSides:
-        if (value)
-          if (auto bits = ParseSet(*value, kCoordNames))
-            p.write(this, QVariant::fromValue(static_cast<CoordSet>(*bits)));
-        break;
-      case Kind::SquareValue:
-        if (value)
-          if (auto sq = ParseSquare(*value)) p.write(this, QVariant::fromValue(*sq));
-        break;
-      case Kind::Priority:
-        if (value)
-          if (auto i = ParseName(*value, kPriorityNames))
-            p.write(this, QVariant::fromValue(static_cast<kalvoran::platform::ThreadPriority>(*i)));
-        break;
+      case Kind::Bool: write(ParseBool(text)); break;
+      case Kind::Int: write(ParseInt(text)); break;
+      case Kind::Color: write(ParseColor(text)); break;
+      case Kind::Text: write(ParseQuoted(text)); break;
+      case Kind::CastleRights: write(Narrowed<CastleSet>(ParseSet(text, kCastleNames))); break;
+      case Kind::CoordSides: write(Narrowed<CoordSet>(ParseSet(text, kCoordNames))); break;
+      case Kind::SquareValue: write(ParseSquare(text)); break;
+      case Kind::Priority: write(ParsePriority(text)); break;
       case Kind::Bitmap:
         // The stored pixels go into the board's own bitmap, as a stored object is read into the
         // object the property holds; a piece set read that way takes effect at the first Paint.
         if (auto data = find(name + QStringLiteral(".Data")))
           if (auto bitmap = ParseBitmap(*data)) p.read(this).value<kalvoran::platform::Bitmap*>()->Assign(&*bitmap);
         break;
-      case Kind::Font: {
-        kalvoran::platform::Font* font = p.read(this).value<kalvoran::platform::Font*>();
-        if (auto v = find(name + QStringLiteral(".Color")))
-          if (auto c = ParseColor(*v)) font->Color = *c;
-        if (auto v = find(name + QStringLiteral(".Name")))
-          if (auto t = ParseQuoted(*v)) font->Name = *t;
-        if (auto v = find(name + QStringLiteral(".Size")))
-          if (auto i = ParseInt(*v)) font->Size = *i;
-        if (auto v = find(name + QStringLiteral(".Pitch")))
-          if (auto i = ParseName(*v, kPitchNames)) font->Pitch = static_cast<kalvoran::platform::FontPitch>(*i);
-        if (auto v = find(name + QStringLiteral(".Style")))
-          if (auto bits = ParseSet(*v, kFontStyleNames)) font->Style = *bits;
-        break;
-      }
-      case Kind::Pen: {
-        kalvoran::platform::Pen* pen = p.read(this).value<kalvoran::platform::Pen*>();
-        if (auto v = find(name + QStringLiteral(".Color")))
-          if (auto c = ParseColor(*v)) pen->Color = *c;
-        if (auto v = find(name + QStringLiteral(".Mode")))
-          if (auto i = ParseName(*v, kPenModeNames)) pen->Mode = static_cast<kalvoran::platform::PenMode>(*i);
-        if (auto v = find(name + QStringLiteral(".Style")))
-          if (auto i = ParseName(*v, kPenStyleNames)) pen->Style = static_cast<kalvoran::platform::PenStyle>(*i);
-        if (auto v = find(name + QStringLiteral(".Width")))
-          if (auto i = ParseInt(*v)) pen->Width = *i;
-        break;
-      }
+      case Kind::Font: ReadFont(name, *p.read(this).value<Font*>(), find); break;
+      case Kind::Pen: ReadPen(name, *p.read(this).value<Pen*>(), find); break;
       case Kind::Other: break;
     }
   }

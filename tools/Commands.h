@@ -16,5 +16,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err);
 int RunPerft(const Args& args, std::ostream& out, std::ostream& err);
 int RunSearch(const Args& args, std::ostream& out, std::ostream& err);
 int RunEval(const Args& args, std::ostream& out, std::ostream& err);
+int RunFen(const Args& args, std::ostream& out, std::ostream& err);
+int RunPgn(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kalvoran::tool

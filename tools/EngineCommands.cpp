@@ -5,14 +5,18 @@
 #include <ostream>
 #include <string>
 
+#include "board/notation/Fen.h"
 #include "engine/ChessEngine.h"
 #include "engine/MoveText.h"
 #include "tools/Commands.h"
-#include "tools/Fen.h"
 
 namespace kalvoran::tool {
 
 namespace {
+
+using notation::FenPosition;
+using notation::ParseFen;
+using notation::StartPosition;
 
 constexpr int kMaxPerftDepth = 12;
 constexpr int kMaxSearchDepth = 8;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/ChessBrd.h"
-#include "tools/Commands.h"
-#include "tools/Fen.h"
+#include "board/notation/San.h"
+#include "tools/BoardSession.h"
 
 namespace kalvoran::tool {
 
@@ -44,82 +44,13 @@ struct EventLine {
   }
 };
 
-int Fail(std::ostream& err, const std::string& message) {
-  err << "schach-tool: " << message << "\n";
-  return 2;
-}
-
-// Takes the optional position argument off the front of args.
-std::optional<FenPosition> TakePosition(Args& args, std::ostream& err) {
-  if (args.empty() || !LooksLikePosition(args.front())) return StartPosition();
-  std::string error;
-  auto position = ParseFen(args.front(), error);
-  if (!position) {
-    Fail(err, "bad position: " + error);
-    return std::nullopt;
-  }
-  args.erase(args.begin());
-  return position;
-}
-
-// The board as the program has it, but never shown: no drawing, no engine start, no slides.
-std::unique_ptr<TChessBrd> MakeBoard(const FenPosition& position) {
-  auto board = std::make_unique<TChessBrd>();
-  board->SetAnimateMoves(false);
-  board->ResetGame();
-  board->SetPosition(QString::fromStdString(position.placement));
-  board->SetWhiteToMove(position.whiteToMove);
-  board->SetCastlingAllowed(position.castling);
-  board->SetEnPassant(kalvoran::rules::SquareFromIndex(position.enPassant));
-  return board;
-}
-
-std::string MoveName(Square from, Square to) {
-  return kalvoran::rules::SquareName(from) + kalvoran::rules::SquareName(to);
-}
-
-struct Token {
-  enum Kind { Move, Back, Forward, GoTo } kind = Move;
-  Square from = Square::None, to = Square::None;
-  char promotion = '\0';
-  int moveNumber = 0;
-  bool white = true;
-};
-
-std::optional<Token> ParseToken(const std::string& text) {
-  Token token;
-  if (text == "back") return Token{Token::Back};
-  if (text == "forward") return Token{Token::Forward};
-  if (text.rfind("goto:", 0) == 0) {
-    const std::size_t colon = text.find(':', 5);
-    if (colon == std::string::npos || colon == 5 || colon + 2 != text.size()) return std::nullopt;
-    const std::string number = text.substr(5, colon - 5);
-    if (number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const char side = text[colon + 1];
-    if (side != 'w' && side != 'b') return std::nullopt;
-    token.kind = Token::GoTo;
-    token.moveNumber = std::stoi(number);
-    token.white = side == 'w';
-    return token;
-  }
-  if (text.size() != 4 && text.size() != 5) return std::nullopt;
-  token.from = kalvoran::rules::ParseSquare(text.substr(0, 2));
-  token.to = kalvoran::rules::ParseSquare(text.substr(2, 2));
-  if (token.from == Square::None || token.to == Square::None) return std::nullopt;
-  if (text.size() == 5) {
-    token.promotion = text[4];
-    if (std::string("nbrq").find(token.promotion) == std::string::npos) return std::nullopt;
-  }
-  return token;
-}
-
 void PrintState(const TChessBrd& board, std::ostream& out) {
   out << "position \"" << board.Position().toStdString() << "\"\n";
   out << "tomove " << (board.WhiteToMove() ? 'w' : 'b') << "\n";
   out << "castling " << static_cast<int>(board.CastlingAllowed()) << "\n";
   out << "enpassant " << kalvoran::rules::SquareName(board.EnPassant()) << "\n";
   out << "currentmove " << board.CurrentMove() << "\n";
-  out << "recordend " << board.Game().RecordEndMove() << " " << (board.Game().RecordEndWhite() ? 'w' : 'b') << "\n";
+  out << "recordend " << board.RecordEndMove() << " " << (board.RecordEndWhite() ? 'w' : 'b') << "\n";
   out << "movelist\n";
   QStringList lines;
   board.GetMoveList(lines);
@@ -137,8 +68,8 @@ int RunLegal(const Args& arguments, std::ostream& out, std::ostream& err) {
   for (int f = 1; f <= 64; ++f)
     for (int t = 1; t <= 64; ++t)
       if (board->IsLegalMove(static_cast<Square>(f), static_cast<Square>(t)))
-        out << " " << MoveName(static_cast<Square>(f), static_cast<Square>(t));
-  out << "\nhaslegal " << (board->Game().HasLegalMove() ? "yes" : "no") << "\n";
+        out << " " << notation::CoordinateText({static_cast<Square>(f), static_cast<Square>(t), '\0'});
+  out << "\nhaslegal " << (board->HasLegalMove() ? "yes" : "no") << "\n";
   return 0;
 }
 
@@ -146,27 +77,15 @@ int RunPlay(const Args& arguments, std::ostream& out, std::ostream& err) {
   Args args = arguments;
   const auto position = TakePosition(args, err);
   if (!position) return 2;
-  std::vector<Token> tokens;
-  for (const std::string& text : args) {
-    const auto token = ParseToken(text);
-    if (!token) return Fail(err, "bad token: " + text);
-    tokens.push_back(*token);
-  }
+  const auto tokens = ParseTokens(args, err);
+  if (!tokens) return 2;
 
   const auto board = MakeBoard(*position);
   EventLine events;
   events.Attach(*board);
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& token = tokens[i];
-    bool ok = false;
+  for (std::size_t i = 0; i < tokens->size(); ++i) {
     events.text.clear();
-    events.promotionAnswer = token.promotion;
-    switch (token.kind) {
-      case Token::Move: ok = board->ExecuteMove(token.from, token.to); break;
-      case Token::Back: ok = board->StepBack(); break;
-      case Token::Forward: ok = board->StepForward(); break;
-      case Token::GoTo: ok = board->GoToMove(token.moveNumber, token.white); break;
-    }
+    const bool ok = RunToken(*board, (*tokens)[i], events.promotionAnswer);
     out << args[i] << (ok ? " ok" : " refused") << events.text << "\n";
   }
   PrintState(*board, out);

@@ -7,14 +7,14 @@
 
 namespace {
 int Usage() {
-  std::cerr << "usage: schach-tool perft|search|eval|legal|play ARGS...\n";
+  std::cerr << "usage: schach-tool perft|search|eval|legal|play|fen|pgn ARGS...\n";
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
-  // legal and play work on the board component, which needs an application object; the
+  // legal, play, fen and pgn write work on the board component, which needs an application object; the
   // tool never shows a window.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Stderr carries the tool's own one-line errors only, not the toolkit's remarks.
@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     if (command == "perft") return kalvoran::tool::RunPerft(args, std::cout, std::cerr);
     if (command == "search") return kalvoran::tool::RunSearch(args, std::cout, std::cerr);
     if (command == "eval") return kalvoran::tool::RunEval(args, std::cout, std::cerr);
+    if (command == "fen") return kalvoran::tool::RunFen(args, std::cout, std::cerr);
+    if (command == "pgn") return kalvoran::tool::RunPgn(args, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "schach-tool: " << e.what() << "\n";
     return 2;

@@ -7,6 +7,8 @@
 #include "board/ChessBrd.h"
 
 namespace {
+using kalvoran::rules::Square;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 struct BoardWindow {
   QWidget window;

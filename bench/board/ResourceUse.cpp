@@ -13,6 +13,7 @@
 #include "platform/thread/Thread.h"
 
 namespace {
+using kalvoran::rules::Square;
 
 double CpuMilliseconds() {
   rusage usage{};

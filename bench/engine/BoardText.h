@@ -1,29 +1,26 @@
 #pragma once
-// A FEN turned into the board fields the engine loads from (square 1…64 = a8…h1).
+// A FEN of the benchmark set as the engine loads it: the position's fields plus the board's
+// 66 squares. A FEN that is no position throws, so a typo cannot turn into a silent empty board.
 
 #include <array>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "tools/Fen.h"
+#include "board/notation/Fen.h"
 
 namespace bench {
 
-struct BoardText {
-  std::array<char, 66> squares{};
-  bool whiteToMove = true;
-  std::uint8_t castling = 0;
-  int enPassant = 0;
+struct BoardText : kalvoran::notation::FenPosition {
+  std::array<char, 66> squares;
 
-  explicit BoardText(const char* fen) {
+  explicit BoardText(const char* fen) : FenPosition(Parsed(fen)), squares(BoardSquares()) {}
+
+ private:
+  static FenPosition Parsed(const char* fen) {
     std::string error;
-    const auto p = kalvoran::tool::ParseFen(fen, error);
-    if (!p) throw std::invalid_argument(error);
-    squares = p->BoardSquares();
-    whiteToMove = p->whiteToMove;
-    castling = p->castling;
-    enPassant = p->enPassant;
+    const auto position = kalvoran::notation::ParseFen(fen, error);
+    if (!position) throw std::invalid_argument(error);
+    return *position;
   }
 };
 

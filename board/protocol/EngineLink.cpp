@@ -4,31 +4,35 @@
 
 #include "platform/thread/Thread.h"
 
-namespace kalvoran::rules {
+namespace kalvoran::protocol {
 
-EngineLink::EngineLink(ChessGame& game, bool withThread) : game_(game) {
+EngineLink::EngineLink(GameControl& control, bool withThread) : control_(control), game_(control.Game()) {
+  control_.SetEngineStop(this);
   if (!withThread) return;
   thread_ = std::make_unique<kalvoran::engine::TChessThread>();
   thread_->Wire([this] { return Snapshot(); },
                 [this](int from, int to) {
                   inEngineReport_ = true;
-                  const bool executed = game_.ExecuteMove(SquareFromIndex(from), SquareFromIndex(to));
+                  const bool executed = control_.ExecuteMove(rules::SquareFromIndex(from), rules::SquareFromIndex(to));
                   inEngineReport_ = false;
                   return executed;
                 },
                 [this](bool computerMoved) { EngineCycleEnded(computerMoved); });
 }
 
-EngineLink::~EngineLink() { thread_.reset(); }
+EngineLink::~EngineLink() {
+  thread_.reset();
+  control_.SetEngineStop(nullptr);
+}
 
 void EngineLink::SetComputerPlaysWhite(bool value) {
-  game_.HaltEngine();
+  control_.HaltEngine();
   computerPlaysWhite_ = value;
   StartEngine();
 }
 
 void EngineLink::SetComputerPlaysBlack(bool value) {
-  game_.HaltEngine();
+  control_.HaltEngine();
   computerPlaysBlack_ = value;
   StartEngine();
 }
@@ -51,7 +55,7 @@ kalvoran::engine::BoardSnapshot EngineLink::Snapshot() const {
   s.computerPlaysWhite = computerPlaysWhite_;
   s.computerPlaysBlack = computerPlaysBlack_;
   s.castlingAllowed = game_.CastlingAllowed();
-  s.enPassant = SquareIndex(game_.EnPassant());
+  s.enPassant = rules::SquareIndex(game_.EnPassant());
   s.searchDepth = searchDepth_;
   s.thinkingPriority = thinkingPriority_;
   return s;
@@ -73,13 +77,13 @@ void EngineLink::StartEngine() {
     thread_->Resume();
     return;
   }
-  if (!ComputerToMove() || !onCalculateMove || game_.EngineHalted()) return;
+  if (!ComputerToMove() || !onCalculateMove || control_.EngineHalted()) return;
   // A handler that shows a dialog lets messages in, and with them the trigger again.
   if (inCustomEngine_) return;
   inCustomEngine_ = true;
   Square from = Square::None, to = Square::None;
   onCalculateMove(from, to);
-  if (!game_.EngineHalted() && !game_.ExecuteMove(from, to) && onCalculationFailed) onCalculationFailed(from, to);
+  if (!control_.EngineHalted() && !control_.ExecuteMove(from, to) && onCalculationFailed) onCalculationFailed(from, to);
   inCustomEngine_ = false;
 }
 
@@ -92,15 +96,15 @@ void EngineLink::EngineCycleEnded(bool computerMoved) {
 }
 
 bool EngineLink::PlayHumanMove(Square from, Square to) {
-  game_.HaltEngine();
-  const bool executed = game_.ExecuteMove(from, to);
-  game_.ClearEngineHalted();
+  control_.HaltEngine();
+  const bool executed = control_.ExecuteMove(from, to);
+  control_.ClearEngineHalted();
   StartEngine();
   return executed;
 }
 
 void EngineLink::CustomEngineTrigger() {
-  if (!game_.EngineHalted() && customEngine_ && ComputerToMove() && !DesigningOrLoading()) StartEngine();
+  if (!control_.EngineHalted() && customEngine_ && ComputerToMove() && !DesigningOrLoading()) StartEngine();
 }
 
-}  // namespace kalvoran::rules
+}  // namespace kalvoran::protocol

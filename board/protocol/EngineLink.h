@@ -10,17 +10,19 @@
 #include <functional>
 #include <memory>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "engine/thread/ChessThread.h"
 #include "platform/ThreadPriority.h"
 
-namespace kalvoran::rules {
+namespace kalvoran::protocol {
 
-class EngineLink {
+class EngineLink : public EngineStop {
  public:
-  // withThread is false while the component is being designed: no engine thread then.
-  EngineLink(ChessGame& game, bool withThread);
-  ~EngineLink();
+  // withThread is false while the component is being designed: no engine thread then. The link
+  // attaches itself to the control as the engine to stop, and detaches when it goes.
+  EngineLink(GameControl& control, bool withThread);
+  ~EngineLink() override;
   EngineLink(const EngineLink&) = delete;
   EngineLink& operator=(const EngineLink&) = delete;
 
@@ -41,10 +43,10 @@ class EngineLink {
 
   // --- protocol ------------------------------------------------------------------------
   // The first step of halting: stop the built-in engine and wait until its thread is idle,
-  // handling window messages meanwhile. The game model calls it through its observer. This
+  // handling window messages meanwhile. The game control calls it before every change. This
   // holds after a reported game end too (play may go on after a draw by material); only
   // inside the engine's own report, where waiting could never end, the thread is left alone.
-  void StopEngineThread();
+  void StopEngineThread() override;
   void StartEngine();
   void EngineCycleEnded(bool computerMoved);
   bool PlayHumanMove(Square from, Square to);
@@ -63,7 +65,8 @@ class EngineLink {
   kalvoran::engine::BoardSnapshot Snapshot() const;
   bool DesigningOrLoading() const { return isDesigningOrLoading && isDesigningOrLoading(); }
 
-  ChessGame& game_;
+  GameControl& control_;
+  const rules::ChessGame& game_;
   bool computerPlaysWhite_ = false;
   bool computerPlaysBlack_ = false;
   int searchDepth_ = 1;
@@ -76,4 +79,4 @@ class EngineLink {
   std::unique_ptr<kalvoran::engine::TChessThread> thread_;
 };
 
-}  // namespace kalvoran::rules
+}  // namespace kalvoran::protocol

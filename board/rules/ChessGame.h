@@ -4,6 +4,7 @@
 // Plain C++; drawing and events go through a GameObserver.
 
 #include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct MoveInfo {
 class ChessGame {
  public:
   explicit ChessGame(GameObserver* observer = nullptr);
+  // Copies the game state only; the copy has no observer.
+  ChessGame(const ChessGame&) = default;
+  ChessGame& operator=(const ChessGame&) = default;
 
   void SetObserver(GameObserver* observer);
 
@@ -47,24 +51,17 @@ class ChessGame {
   CastleSet CastlingAllowed() const { return castlingAllowed_; }
   void SetCastlingAllowed(CastleSet value) { castlingAllowed_ = value; }
   Square EnPassant() const { return enPassant_; }
-  void SetEnPassant(Square value);
+  void SetEnPassant(Square value);  // values off the third and sixth ranks are ignored
   int CurrentMove() const { return currentMove_; }
 
   char PromotionPiece() const { return promotionPiece_; }
   void SetPromotionPiece(char letter);
 
-  bool EngineHalted() const { return engineHalted_; }
-  void ClearEngineHalted() { engineHalted_ = false; }
-  bool GameEndReported() const { return gameEndReported_; }
-
-  // The fields the engine thread reads through references.
-  const bool& WhiteToMoveField() const { return whiteToMove_; }
-  const CastleSet& CastlingField() const { return castlingAllowed_; }
-  const Square& EnPassantField() const { return enPassant_; }
+  // An en-passant square can only lie on the third or the sixth rank.
+  static bool IsEnPassantSquare(Square s) { return RankOfSquare(s) == 3 || RankOfSquare(s) == 6; }
 
   void ResetGame();
   void NewGame();
-  void HaltEngine();
 
   // --- Game record -------------------------------------------------------------------
   int RecordEndMove() const { return recordEndMove_; }
@@ -87,7 +84,6 @@ class ChessGame {
 
   // --- Execution ---------------------------------------------------------------------
   bool ExecuteMove(Square from, Square to);
-  void PromotePawn(Square square);
 
   // --- Navigation --------------------------------------------------------------------
   void GetMoveList(std::vector<std::string>& list) const;
@@ -96,14 +92,50 @@ class ChessGame {
   bool StepForward();
 
  private:
+  char& At(Square s) {
+    assert(IsOnBoard(s));
+    return board_[static_cast<std::size_t>(SquareIndex(s))];
+  }
   MoveInfo& Entry(int n, bool white);
   void RecordPosition(MoveInfo& entry) const;
   bool PassesMoveRules(Square from, Square to) const;  // IsLegalMove without the repetition test
   bool KingAttackedAfter(Square from, Square to, bool whiteKing) const;
+  // The steps of ExecuteMove, in their order.
+  void RecordMoveFrom(Square from, Square to);
+  void ShowDeparture(Square from, Square to);
+  char MovePiece(Square from, Square to);  // returns the letter captured on `to`
+  void ShowPiece(Square square);
+  void PassTheTurn();
+  void PromoteOnLastRank(Square from, Square to);
+  void PromotePawn(Square square);
+  void CaptureEnPassant(Square from, Square to);
+  void SetEnPassantSquare(Square from, Square to);
+  void MoveCastlingRook(Square from, Square to);
+  bool ReportCheckMateOrStalemate(Square from, Square to);  // true for stalemate (a draw)
+  bool ReportNoMatingMaterial();
+  void RecordPositionReached();
+  bool ReportRepetition();
+
   bool SlideReaches(Square from, Square to, const int (*steps)[2], int stepCount) const;
 
-  GameObserver defaultObserver_;
-  GameObserver* observer_;
+  // The observer is not part of a game's value: a copy (a trial game, a game being loaded)
+  // starts silent.
+  class ObserverRef {
+   public:
+    ObserverRef() = default;
+    ObserverRef(const ObserverRef&) {}
+    ObserverRef& operator=(const ObserverRef&) { return *this; }
+    void Set(GameObserver* observer) { observer_ = observer; }
+    GameObserver* operator->() const { return observer_ ? observer_ : &Silent(); }
+
+   private:
+    static GameObserver& Silent() {
+      static GameObserver silent;
+      return silent;
+    }
+    GameObserver* observer_ = nullptr;
+  };
+  ObserverRef observer_;
 
   BoardArray board_{};
   bool whiteToMove_ = true;
@@ -111,8 +143,6 @@ class ChessGame {
   Square enPassant_ = Square::None;
   int currentMove_ = 1;
   char promotionPiece_ = 'q';
-  bool engineHalted_ = false;
-  bool gameEndReported_ = false;
 
   // record_[n - 1][0] is entry (n, white), record_[n - 1][1] entry (n, black); grows on demand.
   std::vector<std::array<MoveInfo, 2>> record_;

@@ -1,8 +1,7 @@
 #pragma once
 // What the game model asks of the outside world while it executes moves and navigates:
-// drawing calls, the component's events and the engine hook, in the exact order the
-// model makes them. The board component implements it; tests implement it as a recorder.
-// Every member has a do-nothing default so an observer overrides only what it needs.
+// drawing calls and the component's events, in the exact order the model makes them. The board component implements it;
+// tests implement it as a recorder. Every member has a do-nothing default so an observer overrides only what it needs.
 
 #include <string>
 
@@ -13,11 +12,6 @@ namespace kalvoran::rules {
 class GameObserver {
  public:
   virtual ~GameObserver() = default;
-
-  // Engine hook: stop the engine thread and wait until it is idle (the first step of
-  // halting the engine; the model itself then sets EngineHalted). Called by every halt, also
-  // while a reported game end is pending.
-  virtual void StopEngineThread() {}
 
   // Drawing.
   virtual void PaintBoard() {}  // redraw everything
@@ -30,8 +24,8 @@ class GameObserver {
   virtual bool WantsAnimation(Square /*from*/, Square /*to*/) { return false; }
   virtual void AnimateMove(Square /*from*/, Square /*to*/) {}
 
-  // Events. The observer raises them only when a handler is assigned; the model needs to
-  // know about the mate and draw handlers because it marks a reported game end first.
+  // Events. The observer raises them only when a handler is assigned; the model asks about the
+  // mate and draw handlers because without them a game end is not reported at all.
   virtual bool HasMateHandler() const { return false; }
   virtual bool HasDrawHandler() const { return false; }
   virtual void OnLegalMove(Square, Square) {}

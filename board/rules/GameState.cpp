@@ -1,5 +1,6 @@
 // Position, side to move, castling rights, en-passant square and the game record.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "board/rules/ChessGame.h"
@@ -14,19 +15,19 @@ bool IsStartKeyword(std::string_view text) {
 }
 }  // namespace
 
-ChessGame::ChessGame(GameObserver* observer) : observer_(observer ? observer : &defaultObserver_) {
+ChessGame::ChessGame(GameObserver* observer) {
+  observer_.Set(observer);
   board_[65] = '\0';
   ResetGame();
 }
 
-void ChessGame::SetObserver(GameObserver* observer) { observer_ = observer ? observer : &defaultObserver_; }
+void ChessGame::SetObserver(GameObserver* observer) { observer_.Set(observer); }
 
 int ChessGame::PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 
 std::string ChessGame::Position() const { return std::string(board_.data() + 1, 64); }
 
 void ChessGame::SetPosition(std::string_view text) {
-  HaltEngine();
   std::fill(board_.begin(), board_.begin() + 65, ' ');
   board_[65] = '\0';
   const std::size_t length = std::min<std::size_t>(text.size(), 64);
@@ -42,22 +43,15 @@ void ChessGame::SetPosition(std::string_view text) {
   observer_->PaintBoard();
 }
 
-void ChessGame::SetWhiteToMove(bool value) {
-  HaltEngine();
-  whiteToMove_ = value;
-}
+void ChessGame::SetWhiteToMove(bool value) { whiteToMove_ = value; }
 
 void ChessGame::SetEnPassant(Square value) {
-  const int v = SquareIndex(value);
-  if (!((v >= 17 && v <= 24) || (v >= 41 && v <= 48))) return;
-  HaltEngine();
-  enPassant_ = value;
+  if (IsEnPassantSquare(value)) enPassant_ = value;
 }
 
 void ChessGame::SetPromotionPiece(char letter) { promotionPiece_ = letter; }
 
 void ChessGame::ResetGame() {
-  HaltEngine();
   board_[0] = '_';
   std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
   board_[65] = '\0';
@@ -77,15 +71,8 @@ void ChessGame::NewGame() {
   observer_->PaintBoard();
 }
 
-void ChessGame::HaltEngine() {
-  // The engine side decides whether it can wait: always, except inside the engine's own
-  // report of a move, where waiting for the engine could never end.
-  observer_->StopEngineThread();
-  engineHalted_ = true;
-}
-
 MoveInfo& ChessGame::Entry(int n, bool white) {
-  if (n < 1) n = 1;
+  assert(n >= 1);  // the current move number never drops below 1
   if (record_.size() < static_cast<std::size_t>(n)) record_.resize(static_cast<std::size_t>(n));
   return record_[static_cast<std::size_t>(n - 1)][white ? 0 : 1];
 }

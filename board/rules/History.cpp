@@ -23,7 +23,6 @@ void ChessGame::GetMoveList(std::vector<std::string>& list) const {
 }
 
 bool ChessGame::GoToMove(int n, bool whiteToMove) {
-  HaltEngine();
   if (n < 1 || n > recordEndMove_) return false;
   if (n == recordEndMove_ && recordEndWhite_ && !whiteToMove) return false;
   const MoveInfo& entry = RecordEntry(n, whiteToMove);

@@ -1,7 +1,7 @@
 // Whether a move, given as two squares, may be played now.
-#include <array>
 #include <cstdlib>
 
+#include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
 
 namespace kalvoran::rules {
@@ -32,49 +32,6 @@ bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const in
   return false;
 }
 
-struct CastlingRow {
-  Square kingFrom, kingTo;
-  CastleSet right;
-  Square rookCorner;
-  char rook, king;
-  std::array<Square, 3> mustBeEmpty;  // None pads the king's-side rows
-  std::array<Square, 3> notAttacked;
-};
-
-constexpr CastlingRow kCastlingRows[] = {
-    {Square::E1,
-     Square::G1,
-     CanStillCastle::WhiteKingSide,
-     Square::H1,
-     'R',
-     'K',
-     {Square::F1, Square::G1, Square::None},
-     {Square::E1, Square::F1, Square::G1}},
-    {Square::E1,
-     Square::C1,
-     CanStillCastle::WhiteQueenSide,
-     Square::A1,
-     'R',
-     'K',
-     {Square::B1, Square::C1, Square::D1},
-     {Square::E1, Square::D1, Square::C1}},
-    {Square::E8,
-     Square::G8,
-     CanStillCastle::BlackKingSide,
-     Square::H8,
-     'r',
-     'k',
-     {Square::F8, Square::G8, Square::None},
-     {Square::E8, Square::F8, Square::G8}},
-    {Square::E8,
-     Square::C8,
-     CanStillCastle::BlackQueenSide,
-     Square::A8,
-     'r',
-     'k',
-     {Square::B8, Square::C8, Square::D8},
-     {Square::E8, Square::D8, Square::C8}},
-};
 }  // namespace
 
 bool ChessGame::IsThreefoldRepetition() const {
@@ -188,20 +145,18 @@ bool ChessGame::ValidKingMove(Square from, Square to) const {
   if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
   if (std::abs(FileOfSquare(to) - FileOfSquare(from)) <= 1 && std::abs(RankOfSquare(to) - RankOfSquare(from)) <= 1)
     return true;
-  for (const CastlingRow& row : kCastlingRows) {
-    if (from != row.kingFrom || to != row.kingTo) continue;
-    // Only the king of the castling side may castle, whatever the rights say.
-    if (board_[SquareIndex(from)] != row.king) return false;
-    if ((castlingAllowed_ & row.right) == 0) return false;
-    if (board_[SquareIndex(row.rookCorner)] != row.rook) return false;
-    for (Square s : row.mustBeEmpty)
-      if (s != Square::None && board_[SquareIndex(s)] != ' ') return false;
-    const bool white = row.king == 'K';
-    for (Square s : row.notAttacked)
-      if (white ? WhiteKingAttackedAfter(from, s) : BlackKingAttackedAfter(from, s)) return false;
-    return true;
-  }
-  return false;
+  const Castling* castling = CastlingFor(from, to);
+  if (castling == nullptr) return false;
+  // Only the king of the castling side may castle, whatever the rights say.
+  if (board_[SquareIndex(from)] != castling->king) return false;
+  if ((castlingAllowed_ & castling->right) == 0) return false;
+  if (board_[SquareIndex(castling->rookFrom)] != castling->rook) return false;
+  for (Square s : castling->mustBeEmpty)
+    if (s != Square::None && board_[SquareIndex(s)] != ' ') return false;
+  const bool white = castling->king == 'K';
+  for (Square s : castling->notAttacked)
+    if (KingAttackedAfter(from, s, white)) return false;
+  return true;
 }
 
 bool ChessGame::WhiteKingAttackedAfter(Square from, Square to) const { return KingAttackedAfter(from, to, true); }

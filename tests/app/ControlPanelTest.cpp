@@ -3,6 +3,7 @@
 
 namespace kalvoran::app::testing {
 namespace {
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 using kalvoran::rules::Square;
 

@@ -10,6 +10,7 @@
 
 namespace kalvoran::app::testing {
 namespace {
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 TEST_F(WindowTest, LayoutAfterStartUp) {
   Create();

@@ -21,8 +21,11 @@
 #include <string>
 
 #include "board/ChessBrd.h"
+#include "board/ChessBrdTestSeam.h"
 
 namespace {
+using kalvoran::rules::Square;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 QPixmap GrabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0); }
 
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
   if (playSeconds > 0) {
     int step = 0;
     bool frameSaved = false;
-    board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
+    TChessBrdTestSeam::SetSlideStepHook(*board, [&](const kalvoran::view::SlideStep&) {
       // Taken from inside the slide: the X server shows what the board has sent it so far.
       if (framePath != nullptr && !frameSaved && step++ == frameStep) frameSaved = GrabScreen().save(framePath);
     });

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "board/ChessBrd.h"
+#include "board/ChessBrdTestSeam.h"
 #include "platform/Clock.h"
 #include "platform/thread/Thread.h"
 
 using kalvoran::platform::ComponentState::Designing;
 
 namespace {
+using kalvoran::rules::Square;
+namespace CanStillCastle = kalvoran::rules::CanStillCastle;
 
 std::string Name(Square s) { return kalvoran::rules::SquareName(s); }
 
@@ -56,7 +59,8 @@ struct ShownBoard : testing::Test {
       EXPECT_EQ(sender, board);
       events.push_back("illegal " + Name(square));
     };
-    board->SetSlideStepHook([this](const kalvoran::view::SlideStep& step) { steps.push_back(step); });
+    TChessBrdTestSeam::SetSlideStepHook(*board,
+                                        [this](const kalvoran::view::SlideStep& step) { steps.push_back(step); });
     window.show();
     QElapsedTimer waited;
     waited.start();
@@ -484,7 +488,7 @@ TEST_F(ShownBoard, SlidesFollowTheirPathsPixelByPixel) {
     board->SetCastlingAllowed(CanStillCastle::All);
     steps.clear();
     std::vector<QPoint> shown;
-    board->SetSlideStepHook([&](const kalvoran::view::SlideStep& step) {
+    TChessBrdTestSeam::SetSlideStepHook(*board, [&](const kalvoran::view::SlideStep& step) {
       steps.push_back(step);
       // Every step is on the screen: the image floats over the window at the step's place.
       const QWidget* floating = board->PieceImages().FloatingWidget();
@@ -501,7 +505,7 @@ TEST_F(ShownBoard, SlidesFollowTheirPathsPixelByPixel) {
     ExpectNoDragLeft();
     EXPECT_EQ(board->Surface(), Expected());
   }
-  board->SetSlideStepHook(nullptr);
+  TChessBrdTestSeam::SetSlideStepHook(*board, nullptr);
   EXPECT_EQ(Line({40, 320}, {40, 40}).size(), 281u);
 }
 
@@ -548,7 +552,7 @@ TEST_F(ShownBoard, WhileTheImageSlidesTheBoardShowsThePositionBeforeTheMove) {
     return image.copy(QRect(board->SquareTopLeft(s), QSize(40, 40)));
   };
   std::size_t checked = 0;
-  board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
+  TChessBrdTestSeam::SetSlideStepHook(*board, [&](const kalvoran::view::SlideStep&) {
     if (checked++ != 60) return;
     const QImage now = board->Surface();
     const QImage a1 = area(now, Square::A1);
@@ -561,7 +565,7 @@ TEST_F(ShownBoard, WhileTheImageSlidesTheBoardShowsThePositionBeforeTheMove) {
 
   checked = 0;
   const QImage beforeCastling = board->Surface();
-  board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
+  TChessBrdTestSeam::SetSlideStepHook(*board, [&](const kalvoran::view::SlideStep&) {
     if (checked++ != 40) return;
     EXPECT_EQ(area(board->Surface(), Square::H8), area(beforeCastling, Square::H8));  // the rook waits
   });
@@ -581,7 +585,7 @@ TEST_F(ShownBoard, NothingElseRunsWhileThePieceSlides) {
   int paints = 0;
   board->OnPaint = [&](QObject*) { ++paints; };
   int stepsSeen = 0;
-  board->SetSlideStepHook([&](const kalvoran::view::SlideStep&) {
+  TChessBrdTestSeam::SetSlideStepHook(*board, [&](const kalvoran::view::SlideStep&) {
     ++stepsSeen;
     EXPECT_FALSE(timerRan);
     EXPECT_EQ(board->DragFromSquare(), Square::None);  // the press waits

@@ -10,10 +10,16 @@
 
 #include "ViewHost.h"
 #include "board/ChessBrd.h"
+#include "board/ChessBrdTestSeam.h"
 
 using kalvoran::platform::ComponentState::Designing;
 
 namespace {
+using kalvoran::rules::CastleSet;
+using kalvoran::rules::Square;
+using kalvoran::view::CoordSet;
+namespace CanStillCastle = kalvoran::rules::CanStillCastle;
+namespace DisplayCoords = kalvoran::view::DisplayCoords;
 
 const QString kStart = QString::fromStdString(testing_board::kStart);
 
@@ -108,7 +114,7 @@ TEST(ChessBrdCreation, ValuesAtCreation) {
     EXPECT_FALSE(board.GameEndReported());
     EXPECT_FALSE(board.FirstPaintDone());
     EXPECT_FALSE(board.BoardTimer()->Active());
-    EXPECT_EQ(board.Engine().Thread() != nullptr, state == 0);
+    EXPECT_EQ(TChessBrdTestSeam::Engine(board).Thread() != nullptr, state == 0);
   }
 }
 
@@ -150,7 +156,7 @@ TEST(ChessBrdWriters, CutAndIgnoreRules) {
     EXPECT_TRUE(mo->property(mo->indexOfProperty(c.name)).write(&board, c.written)) << c.name;
     EXPECT_EQ(Read(board, c.name), c.read) << c.name << " := " << c.written.toString().toStdString();
   }
-  EXPECT_EQ(board.Engine().Thread(), nullptr);  // a designing board never gets a thread
+  EXPECT_EQ(TChessBrdTestSeam::Engine(board).Thread(), nullptr);  // a designing board never gets a thread
 }
 
 TEST(ChessBrdWriters, LookSettersRedrawAndOthersDoNot) {
@@ -397,7 +403,7 @@ TEST(ChessBrdLifecycle, FirstPaintBuildsStartsAndArmsTheTimerOnce) {
   EXPECT_TRUE(board.FirstPaintDone());
   EXPECT_EQ(board.BoardTimer()->Interval(), 500);
   EXPECT_TRUE(board.BoardTimer()->Active());
-  EXPECT_EQ(board.Engine().Thread(), nullptr);
+  EXPECT_EQ(TChessBrdTestSeam::Engine(board).Thread(), nullptr);
 }
 
 TEST(ChessBrdLifecycle, ShownBoardPaintsOnceAndFlushesItsOwnDrawing) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board/notation/Fen.h"
 #include "engine/MoveText.h"
-#include "tools/Fen.h"
 
 namespace enginetest {
 
@@ -11,7 +11,7 @@ using kalvoran::engine::ChessEngine;
 
 BoardFields FieldsOf(const std::string& fen) {
   std::string error;
-  const auto p = kalvoran::tool::ParseFen(fen, error);
+  const auto p = kalvoran::notation::ParseFen(fen, error);
   EXPECT_TRUE(p.has_value()) << fen << ": " << error;
   BoardFields f;
   if (!p) return f;

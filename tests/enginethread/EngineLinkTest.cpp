@@ -9,18 +9,18 @@
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
 
-namespace kalvoran::rules {
+namespace kalvoran::protocol {
 namespace {
+
+using rules::ChessGame;
+using rules::GameObserver;
+using rules::kStartPosition;
 
 class Observer : public GameObserver {
  public:
-  EngineLink* link = nullptr;
   int moves = 0;
   int mates = 0;
   std::function<void()> onMate;
-  void StopEngineThread() override {
-    if (link) link->StopEngineThread();
-  }
   void OnLegalMove(Square, Square) override { ++moves; }
   bool HasMateHandler() const override { return true; }
   bool HasDrawHandler() const override { return true; }
@@ -48,13 +48,11 @@ class EngineLinkTest : public ::testing::Test {
   char* argv[1] = {name};
   QCoreApplication app{argc, argv};
   Observer observer;
-  ChessGame game{&observer};
+  ChessGame chess;
+  GameControl game{chess, &observer};
   std::unique_ptr<EngineLink> link;
 
-  void SetUp() override {
-    link = std::make_unique<EngineLink>(game, true);
-    observer.link = link.get();
-  }
+  void SetUp() override { link = std::make_unique<EngineLink>(game, true); }
   void TearDown() override {
     link.reset();  // must not hang, whatever state the thread is in
   }
@@ -68,10 +66,10 @@ TEST_F(EngineLinkTest, ComputerAgainstComputerUntilHalted) {
   EXPECT_TRUE(link->Thread()->Suspended());
   EXPECT_FALSE(link->Thinking());
   const int moves = observer.moves;
-  const std::string position = game.Position();
+  const std::string position = chess.Position();
   Settle(200);
   EXPECT_EQ(observer.moves, moves);
-  EXPECT_EQ(game.Position(), position);
+  EXPECT_EQ(chess.Position(), position);
 }
 
 TEST_F(EngineLinkTest, ComputerAnswersAPersonAndThenIdles) {
@@ -83,7 +81,7 @@ TEST_F(EngineLinkTest, ComputerAnswersAPersonAndThenIdles) {
 
   EXPECT_TRUE(link->PlayHumanMove(Square::E2, Square::E4));
   ASSERT_TRUE(WaitUntil([&] { return observer.moves == 2 && link->Thread()->Suspended(); }));
-  EXPECT_TRUE(game.WhiteToMove());
+  EXPECT_TRUE(chess.WhiteToMove());
   EXPECT_FALSE(game.EngineHalted());
   EXPECT_FALSE(link->PlayHumanMove(Square::E2, Square::E5));  // refused, engine restarted anyway
   Settle(100);
@@ -140,7 +138,7 @@ TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
   link->SetComputerPlaysWhite(true);
   observer.onMate = [&] { game.NewGame(); };
   ASSERT_TRUE(WaitUntil([&] { return observer.mates == 1; }));
-  EXPECT_EQ(game.Position(), kStartPosition);
+  EXPECT_EQ(chess.Position(), kStartPosition);
 }
 
 TEST_F(EngineLinkTest, HaltsForRealWhileAReportedDrawIsPending) {
@@ -162,14 +160,15 @@ TEST_F(EngineLinkTest, HaltsForRealWhileAReportedDrawIsPending) {
   game.HaltEngine();
   EXPECT_TRUE(link->Thread()->Suspended());
   const int moves = observer.moves;
-  const std::string position = game.Position();
+  const std::string position = chess.Position();
   Settle(200);
   EXPECT_EQ(observer.moves, moves);
-  EXPECT_EQ(game.Position(), position);
+  EXPECT_EQ(chess.Position(), position);
 }
 
 TEST(EngineLinkSettings, SearchDepthIsCut) {
-  ChessGame game;
+  ChessGame chess;
+  GameControl game(chess, nullptr);
   EngineLink link(game, false);
   const std::pair<int, int> cases[] = {{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {8, 8}, {9, 8}, {20, 8}};
   for (auto [written, read] : cases) {
@@ -184,7 +183,8 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
   char name[8] = "test";
   char* argv[1] = {name};
   QCoreApplication app{argc, argv};
-  ChessGame game;
+  ChessGame chess;
+  GameControl game(chess, nullptr);
   EngineLink link(game, true);
   int asked = 0;
   std::vector<std::pair<Square, Square>> failed;
@@ -210,7 +210,7 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
   };
   link.CustomEngineTrigger();
   EXPECT_EQ(asked, 2);
-  EXPECT_TRUE(game.WhiteToMove());
+  EXPECT_TRUE(chess.WhiteToMove());
   game.HaltEngine();
   game.SetWhiteToMove(false);
   link.CustomEngineTrigger();
@@ -218,4 +218,4 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
 }
 
 }  // namespace
-}  // namespace kalvoran::rules
+}  // namespace kalvoran::protocol

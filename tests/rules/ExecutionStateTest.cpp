@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "tests/rules/GameSetup.h"
 #include "tests/rules/RecordingObserver.h"
@@ -99,19 +100,20 @@ TEST(ExecutionState, PromotionToSomethingThatIsNoPieceBecomesAQueen) {
 
 TEST(ExecutionState, GameEndReportedOnlyWithHandlersAndUntilTheNextMove) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
-  Play(game, {"f2f3", "e7e5", "g2g4", "d8h4"});
-  EXPECT_TRUE(game.GameEndReported());
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
+  Play(control, {"f2f3", "e7e5", "g2g4", "d8h4"});
+  EXPECT_TRUE(control.GameEndReported());
   // The flag outlives a new game.
-  game.NewGame();
-  EXPECT_TRUE(game.GameEndReported());
-  Play(game, {"e2e4"});
-  EXPECT_FALSE(game.GameEndReported());
+  control.NewGame();
+  EXPECT_TRUE(control.GameEndReported());
+  Play(control, {"e2e4"});
+  EXPECT_FALSE(control.GameEndReported());
 
   observer.drawHandler = false;
   SetUpFen(game, "k7/8/8/1Q6/8/8/8/7K w - -");
-  Play(game, {"b5b6"});
-  EXPECT_FALSE(game.GameEndReported());
+  Play(control, {"b5b6"});
+  EXPECT_FALSE(control.GameEndReported());
 }
 
 TEST(ExecutionState, KingAndKnightEachIsADrawButKingAndPawnIsNot) {
@@ -125,6 +127,23 @@ TEST(ExecutionState, KingAndKnightEachIsADrawButKingAndPawnIsNot) {
   observer.calls.clear();
   Play(game, {"a1b1"});
   EXPECT_EQ(std::find(observer.calls.begin(), observer.calls.end(), "OnNoMatingMaterial"), observer.calls.end());
+}
+
+// A copy of a game (a trial game, a game being loaded) is only the game's value: it plays without
+// drawing or events, and copying it back keeps the original observer.
+TEST(ExecutionState, ACopyPlaysSilentlyAndAssignmentKeepsTheObserver) {
+  testing::RecordingObserver observer;
+  ChessGame game(&observer);
+  Play(game, {"e2e4"});
+  observer.calls.clear();
+  ChessGame trial = game;
+  ASSERT_TRUE(Execute(trial, "e7e5"));
+  EXPECT_TRUE(observer.calls.empty());
+  game = trial;
+  EXPECT_EQ(game.Position(), trial.Position());
+  EXPECT_EQ(game.RecordEndMove(), 2);
+  ASSERT_TRUE(Execute(game, "g1f3"));
+  EXPECT_EQ(observer.Events(), (std::vector<std::string>{"OnLegalMove g1f3", "OnPaint"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The exact order of drawing calls and events that one executed move produces.
 #include <gtest/gtest.h>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "tests/rules/GameSetup.h"
 #include "tests/rules/RecordingObserver.h"
@@ -138,7 +139,8 @@ TEST(ExecutionTrace, ExactSequencePerKindOfMove) {
 
 TEST(ExecutionTrace, CheckWithoutMateAndMateWithoutHandler) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
   testing::SetUpFen(game, "4k3/8/8/8/8/8/8/R3K3 w - -");
   observer.calls.clear();
   ASSERT_TRUE(testing::Execute(game, "a1a8"));
@@ -149,9 +151,9 @@ TEST(ExecutionTrace, CheckWithoutMateAndMateWithoutHandler) {
   testing::SetUpFen(game, "startpos");
   testing::Play(game, kFoolsMate);
   observer.calls.clear();
-  ASSERT_TRUE(testing::Execute(game, "d8h4"));
+  ASSERT_TRUE(testing::Execute(control, "d8h4"));
   EXPECT_EQ(observer.Events(), (Calls{"OnLegalMove d8h4", "OnCheck d8h4", "OnPaint"}));
-  EXPECT_FALSE(game.GameEndReported());
+  EXPECT_FALSE(control.GameEndReported());
   EXPECT_FALSE(game.HasLegalMove());
 }
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "tests/rules/GameSetup.h"
 #include "tests/rules/RecordingObserver.h"
@@ -75,18 +76,19 @@ TEST(Navigation, StepsThroughTheRecordAndKeepsTheList) {
 
 TEST(Navigation, GoToMoveBounds) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
   Play(game, {"e2e4", "e7e5", "g1f3"});  // record ends at (2, black)
   observer.calls.clear();
-  EXPECT_FALSE(game.GoToMove(3, true));
-  EXPECT_FALSE(game.GoToMove(0, false));
-  EXPECT_FALSE(game.GoToMove(-4, true));
-  EXPECT_TRUE(game.EngineHalted());
+  EXPECT_FALSE(control.GoToMove(3, true));
+  EXPECT_FALSE(control.GoToMove(0, false));
+  EXPECT_FALSE(control.GoToMove(-4, true));
+  EXPECT_TRUE(control.EngineHalted());
   EXPECT_EQ(observer.calls, Lines(3, "StopEngineThread"));  // halted, nothing drawn
   Play(game, {"b8c6"});                                     // record ends at (3, white)
   EXPECT_FALSE(game.GoToMove(3, false));
   observer.calls.clear();
-  EXPECT_TRUE(game.GoToMove(1, true));
+  EXPECT_TRUE(control.GoToMove(1, true));
   EXPECT_EQ(observer.calls, (Lines{"StopEngineThread", "RedrawChangedSquares"}));
   EXPECT_EQ(game.Position(), kStartPosition);
 }
@@ -141,12 +143,13 @@ TEST(Navigation, GameWhereBlackMovesFirst) {
 
 TEST(Navigation, FirstEntryBeforeAnyMoveShowsNothingStale) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
   Play(game, {"e2e4", "e7e5"});
   game.NewGame();
   game.SetPosition("    k");
   observer.calls.clear();
-  EXPECT_FALSE(game.GoToMove(1, true));
+  EXPECT_FALSE(control.GoToMove(1, true));
   EXPECT_EQ(game.Position(), "    k" + std::string(59, ' '));
   EXPECT_EQ(observer.calls, Lines{"StopEngineThread"});
   EXPECT_TRUE(MoveList(game).empty());

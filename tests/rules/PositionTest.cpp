@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
 #include "tests/rules/RecordingObserver.h"
 
@@ -56,17 +57,18 @@ TEST(PositionText, BoardIndexZeroMarksHowItWasSet) {
 
 TEST(PositionText, WritingKeepsTheRestOfTheGameState) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
-  game.SetWhiteToMove(false);
-  game.SetEnPassant(Square::E3);
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
+  control.SetWhiteToMove(false);
+  control.SetEnPassant(Square::E3);
   game.SetCastlingAllowed(CanStillCastle::BlackKingSide);
   observer.calls.clear();
-  game.SetPosition("INIT");
+  control.SetPosition("INIT");
   EXPECT_FALSE(game.WhiteToMove());
   EXPECT_EQ(game.EnPassant(), Square::E3);
   EXPECT_EQ(game.CastlingAllowed(), CanStillCastle::BlackKingSide);
   EXPECT_EQ(game.CurrentMove(), 1);
-  EXPECT_TRUE(game.EngineHalted());
+  EXPECT_TRUE(control.EngineHalted());
   EXPECT_EQ(observer.calls, (std::vector<std::string>{"StopEngineThread", "PaintBoard"}));
 }
 
@@ -78,9 +80,10 @@ TEST(GameStateWriters, EnPassantAcceptsOnlyThirdAndSixthRank) {
                      {Square::E4, false}, {Square::E5, false}, {Square::None, false}, {static_cast<Square>(99), false}};
   for (const auto& c : cases) {
     testing::RecordingObserver observer;
-    ChessGame game(&observer);
+    ChessGame game;
+    protocol::GameControl control(game, &observer, &observer);
     observer.calls.clear();
-    game.SetEnPassant(c.value);
+    control.SetEnPassant(c.value);
     EXPECT_EQ(game.EnPassant(), c.stored ? c.value : Square::None) << SquareIndex(c.value);
     // Ignored values do not even halt the engine.
     EXPECT_EQ(observer.calls.size(), c.stored ? 1u : 0u) << SquareIndex(c.value);
@@ -89,14 +92,15 @@ TEST(GameStateWriters, EnPassantAcceptsOnlyThirdAndSixthRank) {
 
 TEST(GameStateWriters, ResetRestoresTheStartWhateverCameBefore) {
   testing::RecordingObserver observer;
-  ChessGame game(&observer);
+  ChessGame game;
+  protocol::GameControl control(game, &observer, &observer);
   game.SetPosition("k7");
   game.SetWhiteToMove(false);
   game.SetEnPassant(Square::C6);
   game.SetCastlingAllowed(0);
   game.SetPromotionPiece('n');
   observer.calls.clear();
-  game.ResetGame();
+  control.ResetGame();
   EXPECT_EQ(game.Position(), kStartPosition);
   EXPECT_TRUE(game.WhiteToMove());
   EXPECT_EQ(game.CurrentMove(), 1);
@@ -107,7 +111,7 @@ TEST(GameStateWriters, ResetRestoresTheStartWhateverCameBefore) {
   EXPECT_TRUE(game.RecordEndWhite());
   EXPECT_EQ(observer.calls, std::vector<std::string>{"StopEngineThread"});  // no repaint
   observer.calls.clear();
-  game.NewGame();
+  control.NewGame();
   EXPECT_EQ(observer.calls, (std::vector<std::string>{"StopEngineThread", "PaintBoard"}));
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// Records every drawing call and event of the game model as text, in order.
+// Records every drawing call and event of the game model, and every engine stop of the game
+// control, as text, in order.
 #include <string>
 #include <vector>
 
+#include "board/protocol/GameControl.h"
 #include "board/rules/GameObserver.h"
 
 namespace kalvoran::rules::testing {
 
-class RecordingObserver : public GameObserver {
+class RecordingObserver : public GameObserver, public protocol::EngineStop {
  public:
   std::vector<std::string> calls;
   bool mateHandler = true;

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "board/ChessBrd.h"
+#include "board/notation/Fen.h"
 #include "platform/thread/Thread.h"
-#include "tools/Fen.h"
 
 namespace {
+using kalvoran::rules::Square;
 
 const char* const kStartPositions[] = {
     "startpos",
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   const int positions = static_cast<int>(std::size(kStartPositions));
   for (int game = 0; game < games; ++game) {
     std::string error;
-    const auto fen = kalvoran::tool::ParseFen(kStartPositions[game % positions], error);
+    const auto fen = kalvoran::notation::ParseFen(kStartPositions[game % positions], error);
     depth[0] = 1 + (game / positions) % 3;
     depth[1] = 1 + (game / positions / 3) % 3;
 

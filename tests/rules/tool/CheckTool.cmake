@@ -1,11 +1,14 @@
 # Runs schach-tool on the cases listed in cases.txt ("name|arg1 arg2 ...") and compares
 # its output with EXPECTED_DIR/<name>.out; lines "!name|args" must fail with status 2.
+# "@HERE@" in the arguments stands for EXPECTED_DIR; dates written are those of SOURCE_DATE_EPOCH.
 file(STRINGS ${EXPECTED_DIR}/cases.txt cases)
+set(ENV{SOURCE_DATE_EPOCH} 1781568000)
 foreach(line IN LISTS cases)
   string(REGEX MATCH "^(!?)([^|]+)\\|(.*)$" _ "${line}")
   set(must_fail "${CMAKE_MATCH_1}")
   set(name "${CMAKE_MATCH_2}")
-  separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_3}")
+  string(REPLACE "@HERE@" "${EXPECTED_DIR}" arguments "${CMAKE_MATCH_3}")
+  separate_arguments(args UNIX_COMMAND "${arguments}")
   execute_process(COMMAND ${TOOL} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(must_fail)
     if(NOT status EQUAL 2 OR err STREQUAL "")

@@ -1,0 +1,68 @@
+#pragma once
+// PGN: games as text, read from files of many games and written with the program's tags.
+// A game read is replayed through the game model's own rules, so every move in the result is
+// one the program accepts; a game that cannot be read becomes an error that names the game and
+// the move, and reading goes on with the next game.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "board/notation/Fen.h"
+#include "board/notation/San.h"
+#include "board/rules/ChessGame.h"
+
+namespace kalvoran::notation {
+
+struct PgnGame {
+  std::vector<std::pair<std::string, std::string>> tags;  // in file order, escapes resolved
+  FenPosition start;                                      // the start position, or the FEN tag's
+  std::vector<Move> moves;
+  std::vector<std::string> sans;  // each move as the file wrote it
+  std::string result = "*";       // the result token, or "*" when the file gave none
+  // Our rules ended the game (a threefold repetition as the program counts it) before the
+  // file's last move: the moves stop there, and this is the move number where the rest began.
+  int stoppedAtMove = 0;
+
+  // The value of a tag, empty when absent.
+  std::string Tag(std::string_view name) const;
+};
+
+struct PgnError {
+  enum class Kind { Syntax, BadFen, IllegalMove };
+  Kind kind = Kind::Syntax;
+  int game = 0;        // 1 for the first game of the file
+  int moveNumber = 0;  // the number of the move (as the file counts), 0 before the first move
+  std::string san;     // the move text that failed
+  std::string detail;  // what was wrong, in a few words
+
+  // "Partie 2: Zug 23 (Sf3xe5) ist in dieser Stellung nicht erlaubt."
+  std::string GermanText() const;
+  // "game 2, move 23: illegal move Nf3xe5"
+  std::string ToolText() const;
+};
+
+using PgnEntry = std::variant<PgnGame, PgnError>;
+
+// Every game of a PGN text (UTF-8 with or without a byte-order mark, LF or CRLF).
+std::vector<PgnEntry> ReadPgn(std::string_view text);
+
+// The game in a fresh game model: start position, then every move through ExecuteMove.
+rules::ChessGame ReplayGame(const PgnGame& game);
+
+struct PgnTags {
+  std::string site = "?";
+  std::string date = "????.??.??";  // "YYYY.MM.DD"
+  std::string white = "Mensch";     // or "Computer (Stufe N)"
+  std::string black = "Mensch";
+  std::string result;  // empty: as the final position says ("1-0", "0-1", "1/2-1/2" or "*")
+};
+
+// The game's record from its first entry to its end, as PGN: the seven tags, SetUp and FEN when
+// it did not begin at the start position, the moves wrapped at 80 columns, the result.
+std::string WritePgn(const rules::ChessGame& game, const PgnTags& tags);
+
+}  // namespace kalvoran::notation

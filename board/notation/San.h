@@ -1,0 +1,34 @@
+#pragma once
+// SAN, the move notation of PGN: "Nf3", "exd5", "e8=Q+", "O-O-O#". Written exactly as PGN
+// asks; read leniently ("0-0", "e8Q", "Ng1f3", "exd6 e.p.", wrong or missing check marks).
+// Legality is always the game model's own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/rules/ChessGame.h"
+
+namespace kalvoran::notation {
+
+struct Move {
+  rules::Square from = rules::Square::None;
+  rules::Square to = rules::Square::None;
+  char promotion = '\0';  // 'q', 'r', 'b' or 'n' for a pawn reaching the last rank
+
+  bool operator==(const Move&) const = default;
+};
+
+// The SAN of a legal move in the game's current position.
+std::string WriteSan(const rules::ChessGame& game, const Move& move);
+// The legal move a SAN text names in the game's current position; nullopt (with a reason in
+// `error`) when it names none or more than one.
+std::optional<Move> ReadSan(const rules::ChessGame& game, std::string_view san, std::string& error);
+
+// Executes a move on the game with its promotion choice; false when the game refuses it.
+bool PlayMove(rules::ChessGame& game, const Move& move);
+
+// "e2e4", "e7e8q": the coordinate form of the tool.
+std::string CoordinateText(const Move& move);
+
+}  // namespace kalvoran::notation

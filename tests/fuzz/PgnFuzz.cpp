@@ -1,0 +1,37 @@
+// Feeds arbitrary text to the PGN reader. Whatever it accepts must be a game the rules play
+// through, and writing that game and reading it back must give the same moves and position.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "board/notation/Pgn.h"
+
+namespace {
+using namespace kalvoran::notation;
+
+void CheckGame(const PgnGame& game) {
+  kalvoran::rules::ChessGame board;
+  SetUpGame(board, game.start);
+  for (const Move& move : game.moves)
+    if (!PlayMove(board, move)) std::abort();
+  if (game.sans.size() != game.moves.size()) std::abort();
+  const auto again = ReadPgn(WritePgn(board, {}));
+  if (again.size() != 1) std::abort();
+  const auto* read = std::get_if<PgnGame>(&again[0]);
+  if (read == nullptr || read->moves != game.moves) std::abort();
+  if (WriteFen(ReplayGame(*read)) != WriteFen(board)) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 4000) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const PgnEntry& entry : ReadPgn(text)) {
+    if (const auto* game = std::get_if<PgnGame>(&entry))
+      CheckGame(*game);
+    else if (std::get<PgnError>(entry).game < 1)
+      std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "board/notation/Fen.h"
+#include "board/notation/San.h"
+
+namespace kalvoran::notation {
+namespace {
+
+using rules::Square;
+
+rules::ChessGame GameAt(const std::string& fen) {
+  std::string error;
+  const auto position = ParseFen(fen, error);
+  EXPECT_TRUE(position) << fen << ": " << error;
+  rules::ChessGame game;
+  if (position) SetUpGame(game, *position);
+  return game;
+}
+
+void Play(rules::ChessGame& game, const std::vector<std::string>& moves) {
+  for (const std::string& m : moves) {
+    const Move move{rules::ParseSquare(m.substr(0, 2)), rules::ParseSquare(m.substr(2, 2)), m.size() > 4 ? m[4] : '\0'};
+    ASSERT_TRUE(PlayMove(game, move)) << m;
+  }
+}
+
+TEST(Fen, ReadsEveryField) {
+  std::string error;
+  const auto p = ParseFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 7 31", error);
+  ASSERT_TRUE(p) << error;
+  EXPECT_EQ(p->placement.substr(0, 8), "r   k  r");
+  EXPECT_EQ(p->placement.substr(24, 8), "   pP   ");
+  EXPECT_TRUE(p->whiteToMove);
+  EXPECT_EQ(p->castling, rules::CanStillCastle::WhiteKingSide | rules::CanStillCastle::BlackQueenSide);
+  EXPECT_EQ(p->enPassant, rules::SquareIndex(Square::D6));
+  EXPECT_EQ(p->halfMoveClock, 7);
+  EXPECT_EQ(p->fullMoveNumber, 31);
+}
+
+TEST(Fen, RefusesWhatIsNoPosition) {
+  for (const char* bad : {"", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP", "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
+                          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w", "8/8/8/8/8/8/8/8 x", "8/8/8/8/8/8/8/8 w KX",
+                          "8/8/8/8/8/8/8/8 w - e9", "8/8/8/8/8/8/8/7 w"}) {
+    std::string error;
+    EXPECT_FALSE(ParseFen(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+// Written FENs: the fields from the game, the counters from its record.
+TEST(Fen, WritesThePositionAndTheCountersTheRecordImplies) {
+  struct Case {
+    const char* start;
+    std::vector<std::string> moves;
+    const char* expected;
+  } const cases[] = {
+      {"startpos", {}, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+      {"startpos", {"e2e4"}, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
+      {"startpos", {"g1f3", "g8f6", "f3g1"}, "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2"},
+      {"startpos",
+       {"e2e4", "d7d5", "e4d5", "d8d5", "b1c3"},
+       "rnb1kbnr/ppp1pppp/8/3q4/8/2N5/PPPP1PPP/R1BQKBNR b KQkq - 1 3"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", {"e1g1", "a8b8"}, "1r2k2r/8/8/8/8/8/8/R4RK1 w k - 2 2"},
+      {"4k3/8/8/8/8/8/8/4K3 b - -", {"e8d8"}, "3k4/8/8/8/8/8/8/4K3 w - - 1 2"},
+  };
+  for (const Case& c : cases) {
+    rules::ChessGame game = GameAt(c.start);
+    Play(game, c.moves);
+    EXPECT_EQ(WriteFen(game), c.expected) << c.start;
+    rules::ChessGame again = GameAt(c.expected);
+    EXPECT_EQ(again.Position(), game.Position()) << c.expected;
+    EXPECT_EQ(again.CastlingAllowed(), game.CastlingAllowed()) << c.expected;
+    EXPECT_EQ(again.EnPassant(), game.EnPassant()) << c.expected;
+  }
+}
+
+}  // namespace
+}  // namespace kalvoran::notation

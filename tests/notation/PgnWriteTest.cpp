@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "board/notation/Pgn.h"
+
+namespace kalvoran::notation {
+namespace {
+
+rules::ChessGame GameAt(const std::string& fen) {
+  std::string error;
+  const auto position = ParseFen(fen, error);
+  EXPECT_TRUE(position) << fen << ": " << error;
+  rules::ChessGame game;
+  if (position) SetUpGame(game, *position);
+  return game;
+}
+
+void Play(rules::ChessGame& game, const std::vector<std::string>& moves) {
+  for (const std::string& m : moves) {
+    const Move move{rules::ParseSquare(m.substr(0, 2)), rules::ParseSquare(m.substr(2, 2)), m.size() > 4 ? m[4] : '\0'};
+    ASSERT_TRUE(PlayMove(game, move)) << m;
+  }
+}
+
+TEST(PgnWrite, TheSevenTagsAndTheMoves) {
+  rules::ChessGame game;
+  Play(game, {"f2f3", "e7e5", "g2g4", "d8h4"});
+  PgnTags tags;
+  tags.date = "2026.12.16";
+  tags.white = "Mensch";
+  tags.black = "Computer (Stufe 3)";
+  EXPECT_EQ(WritePgn(game, tags),
+            "[Event \"Kalvoran – Schach\"]\n"
+            "[Site \"?\"]\n"
+            "[Date \"2026.12.16\"]\n"
+            "[Round \"-\"]\n"
+            "[White \"Mensch\"]\n"
+            "[Black \"Computer (Stufe 3)\"]\n"
+            "[Result \"0-1\"]\n"
+            "\n"
+            "1. f3 e5 2. g4 Qh4# 0-1\n");
+}
+
+TEST(PgnWrite, SetUpAndFenForAnotherStartAndBlackFirst) {
+  rules::ChessGame game = GameAt("4k3/8/8/8/3pP3/8/8/4K3 b - e3");
+  Play(game, {"d4e3", "e1f1"});
+  PgnTags tags;
+  tags.white = "Te\"st\\";
+  const std::string pgn = WritePgn(game, tags);
+  EXPECT_NE(pgn.find("[White \"Te\\\"st\\\\\"]\n"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\"]\n"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n\n1... dxe3 2. Kf1 *\n"), std::string::npos) << pgn;
+}
+
+// Found by the PGN fuzzer: a set-up position without moves was written as the start position.
+TEST(PgnWrite, APositionWithoutMovesKeepsItsFen) {
+  const std::string pgn = WritePgn(GameAt("4k3/8/8/8/8/8/8/4K2R b K -"), {});
+  EXPECT_NE(pgn.find("[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]\n\n*\n"), std::string::npos) << pgn;
+}
+
+TEST(PgnWrite, TheWholeRecordEvenAfterSteppingBack) {
+  rules::ChessGame game;
+  Play(game, {"e2e4", "e7e5", "g1f3"});
+  ASSERT_TRUE(game.GoToMove(1, true));
+  EXPECT_NE(WritePgn(game, {}).find("1. e4 e5 2. Nf3 *"), std::string::npos);
+}
+
+// Random games from the soak positions, with every promotion choice: written, read back, and
+// the same moves and the same final position come out.
+TEST(PgnWrite, RoundTripsOfRandomGames) {
+  const char* const starts[] = {
+      "startpos",
+      "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -",
+      "r3k2r/pp1n1ppp/2p1pn2/q7/1bPP4/2N1PN2/PP1B1PPP/R2QKB1R w KQkq -",
+      "8/5pk1/6p1/8/3P4/6P1/5PK1/8 w - -",
+      "4k3/8/8/8/8/8/PPPP4/4K3 w - -",
+      "r4rk1/1pp2ppp/p1n5/4p3/4P1n1/2N2N2/PPP2PPP/R4RK1 b - -",
+      "4k3/PPPP4/8/8/8/8/pppp4/4K3 b - -",
+  };
+  std::mt19937 random(20261216);
+  int promotions = 0, castlings = 0, enPassants = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (const char* start : starts) {
+      rules::ChessGame game = GameAt(start);
+      std::vector<Move> played;
+      for (int ply = 0; ply < 160; ++ply) {
+        std::vector<Move> legal;
+        const int side = game.WhiteToMove() ? 1 : 0;
+        for (int f = 1; f <= 64; ++f)
+          for (int t = 1; t <= 64 && game.PieceColorAt(rules::SquareFromIndex(f)) == side; ++t)
+            if (game.IsLegalMove(rules::SquareFromIndex(f), rules::SquareFromIndex(t)))
+              legal.push_back({rules::SquareFromIndex(f), rules::SquareFromIndex(t), '\0'});
+        if (legal.empty()) break;
+        Move move = legal[random() % legal.size()];
+        const char piece = rules::ToLowerAscii(game.PieceAt(move.from));
+        const int rank = rules::RankOfSquare(move.to);
+        if (piece == 'p' && (rank == 8 || rank == 1)) {
+          move.promotion = "qrbn"[random() % 4];
+          ++promotions;
+        }
+        if (piece == 'k' && std::abs(rules::FileOfSquare(move.to) - rules::FileOfSquare(move.from)) == 2) ++castlings;
+        if (piece == 'p' && move.to == game.EnPassant()) ++enPassants;
+        ASSERT_TRUE(PlayMove(game, move));
+        played.push_back(move);
+      }
+      const std::string pgn = WritePgn(game, {});
+      std::istringstream lines(pgn);
+      for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+      const auto entries = ReadPgn(pgn);
+      ASSERT_EQ(entries.size(), 1u);
+      const auto* read = std::get_if<PgnGame>(&entries[0]);
+      ASSERT_NE(read, nullptr) << std::get<PgnError>(entries[0]).ToolText() << "\n" << pgn;
+      EXPECT_EQ(read->moves, played) << pgn;
+      EXPECT_EQ(WriteFen(ReplayGame(*read)), WriteFen(game)) << pgn;
+    }
+  }
+  // The games did reach the moves that need care in SAN.
+  EXPECT_GT(promotions, 0);
+  EXPECT_GT(castlings, 0);
+  EXPECT_GT(enPassants, 0);
+}
+
+}  // namespace
+}  // namespace kalvoran::notation
