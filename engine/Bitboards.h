@@ -101,6 +101,18 @@ inline constexpr auto PawnAttackers = [] {
   return t;
 }();
 
+// Between[a][b]: the squares strictly between a and b when they share a line, else none.
+inline constexpr auto Between = [] {
+  std::array<std::array<SquareSet, 64>, 64> t{};
+  for (int a = 0; a < 64; ++a)
+    for (int d = 0; d < 8; ++d)
+      for (SquareSet rest = Ray[d][a]; rest != 0; rest &= rest - 1) {
+        const int b = LowestSquare(rest);
+        t[a][b] = Ray[d][a] & ~Ray[d][b] & ~Bit(b);
+      }
+  return t;
+}();
+
 inline constexpr auto FileSquares = [] {
   std::array<SquareSet, 8> t{};
   for (int s = 0; s < 64; ++s) t[FileOf(s)] |= Bit(s);
