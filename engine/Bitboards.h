@@ -113,6 +113,18 @@ inline constexpr auto Between = [] {
   return t;
 }();
 
+// LineDirection[a][b]: the direction (index into LineStep) that leads from a to b, or −1.
+inline constexpr auto LineDirection = [] {
+  std::array<std::array<std::int8_t, 64>, 64> t{};
+  for (auto& row : t)
+    for (auto& d : row) d = -1;
+  for (int a = 0; a < 64; ++a)
+    for (int d = 0; d < 8; ++d)
+      for (SquareSet rest = Ray[d][a]; rest != 0; rest &= rest - 1)
+        t[a][LowestSquare(rest)] = static_cast<std::int8_t>(d);
+  return t;
+}();
+
 inline constexpr auto FileSquares = [] {
   std::array<SquareSet, 8> t{};
   for (int s = 0; s < 64; ++s) t[FileOf(s)] |= Bit(s);

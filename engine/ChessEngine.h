@@ -137,9 +137,26 @@ class ChessEngine {
   static constexpr int PawnCacheSize = 4096;
 
   // -- position changes, square by square (square sets and kinds, not the placement sums)
-  void Place(int square, int side, int kind);
-  void Clear(int square, int side, int kind);
-  void Relocate(int from, int to, int side, int kind);
+  void Place(int square, int side, int kind) {
+    assert(OnBoard(square) && kind_[square] == NoKind);
+    kind_[square] = static_cast<std::uint8_t>(kind);
+    sides_[side] |= Bit(square);
+    kinds_[kind] |= Bit(square);
+  }
+  void Clear(int square, int side, int kind) {
+    assert(OnBoard(square) && kind_[square] == kind && (sides_[side] & Bit(square)));
+    kind_[square] = NoKind;
+    sides_[side] ^= Bit(square);
+    kinds_[kind] ^= Bit(square);
+  }
+  void Relocate(int from, int to, int side, int kind) {
+    assert(OnBoard(from) && OnBoard(to) && kind_[from] == kind && kind_[to] == NoKind);
+    kind_[from] = NoKind;
+    kind_[to] = static_cast<std::uint8_t>(kind);
+    const SquareSet path = Bit(from) | Bit(to);
+    sides_[side] ^= path;
+    kinds_[kind] ^= path;
+  }
   void RecountPlacement();
 
   // -- generation
@@ -160,6 +177,8 @@ class ChessEngine {
   void FinishList(int ply);
 
   // -- making and taking back
+  // DoMove for a move of the current list, which needs no check of its form.
+  bool DoGeneratedMove(EngineMove move);
   template <int Us>
   bool MakeMove(EngineMove move);
   template <int Us>
@@ -204,6 +223,8 @@ class ChessEngine {
   // line must end); otherwise the previous line's move is raised when still followed.
   bool ListReady();
   void RecordLine(int ply, EngineMove move);
+  // PickNextMove for a slot whose best score cannot exceed `ceiling`.
+  void PickBest(int i, std::int32_t ceiling);
 
   // ---- the position -------------------------------------------------------------------
   std::uint8_t kind_[64]{};  // piece kind per square, NoKind where empty

@@ -18,6 +18,11 @@ const CastleWing* WingTo(int side, int kingTo) {
 }  // namespace
 
 bool ChessEngine::DoMove(EngineMove move) {
+  return sideToMove_ == White ? WellFormed<White>(move) && MakeMove<White>(move)
+                              : WellFormed<Black>(move) && MakeMove<Black>(move);
+}
+
+bool ChessEngine::DoGeneratedMove(EngineMove move) {
   return sideToMove_ == White ? MakeMove<White>(move) : MakeMove<Black>(move);
 }
 
@@ -119,7 +124,7 @@ template <int Us>
 bool ChessEngine::MakeMove(EngineMove move) {
   // A line holds at most MaxPly − 1 moves, so that every ply reached can still generate
   // (and chain its list to the next ply) inside the tables.
-  if (ply_ >= MaxPly - 1 || !WellFormed<Us>(move)) return false;
+  if (ply_ >= MaxPly - 1) return false;
   const int from = MoveFrom(move);
   const int to = MoveTo(move);
   const int flags = MoveFlags(move);

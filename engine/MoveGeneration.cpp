@@ -6,6 +6,8 @@
 // and the double step; per other piece its steps in step-table order, walking each line
 // outward; then castling, then en passant. Knight and king steps in table order happen to
 // reach ascending squares, so their targets are taken from a square set lowest first.
+#include <bit>
+
 #include "engine/ChessEngine.h"
 
 namespace kalvoran::engine {
@@ -103,26 +105,39 @@ void ChessEngine::AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy,
     }
     return;
   }
-  const SquareSet reach = kind == Bishop ? DiagonalLines[s]
-                          : kind == Rook ? StraightLines[s]
-                                         : DiagonalLines[s] | StraightLines[s];
-  // Captures only: without an enemy on the piece's lines there is nothing to take.
-  if (CapturesOnly && !(reach & enemy)) return;
-  const Lines& lines = LinesOf(kind);
-  for (int i = 0; i < lines.count; ++i) {
-    const int d = lines.direction[i];
-    const SquareSet blockers = Ray[d][s] & occupied;
-    // The first piece met ends the line; it is taken when it is the enemy's.
-    const int first = blockers == 0 ? -1 : RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
-    if constexpr (!CapturesOnly) {
+  if constexpr (CapturesOnly) {
+    const SquareSet reach = kind == Bishop ? DiagonalLines[s]
+                            : kind == Rook ? StraightLines[s]
+                                           : DiagonalLines[s] | StraightLines[s];
+    // An enemy on one of the piece's lines with nothing between is the one capture of that
+    // line. The lines of every sliding kind come in ascending direction order, so the
+    // captures are listed by direction.
+    int target[8];
+    unsigned directions = 0;
+    for (SquareSet candidates = reach & enemy; candidates != 0; candidates &= candidates - 1) {
+      const int to = LowestSquare(candidates);
+      if (Between[s][to] & occupied) continue;
+      const int d = LineDirection[s][to];
+      target[d] = to;
+      directions |= 1u << d;
+    }
+    for (; directions != 0; directions &= directions - 1)
+      AddPieceMove(s, target[std::countr_zero(directions)], MoveCapture);
+  } else {
+    const Lines& lines = LinesOf(kind);
+    for (int i = 0; i < lines.count; ++i) {
+      const int d = lines.direction[i];
+      const SquareSet blockers = Ray[d][s] & occupied;
+      // The quiet steps outward from s up to the first piece met, which is taken when it is
+      // the enemy's: ascending squares on raising lines, else descending.
+      const int first = blockers == 0 ? -1 : RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
       const SquareSet walked = first < 0 ? Ray[d][s] : Ray[d][s] & ~Ray[d][first] & ~Bit(first);
-      // The quiet steps outward from s: ascending squares on raising lines, else descending.
       if (RaisesSquare(d))
         for (SquareSet t = walked; t != 0; t &= t - 1) AddPieceMove(s, LowestSquare(t), 0);
       else
         for (SquareSet t = walked; t != 0; t ^= Bit(HighestSquare(t))) AddPieceMove(s, HighestSquare(t), 0);
+      if (first >= 0 && (enemy & Bit(first))) AddPieceMove(s, first, MoveCapture);
     }
-    if (first >= 0 && (enemy & Bit(first))) AddPieceMove(s, first, MoveCapture);
   }
 }
 

@@ -21,29 +21,6 @@ int KindOfLetter(char lower) {
 
 }  // namespace
 
-void ChessEngine::Place(int square, int side, int kind) {
-  assert(OnBoard(square) && kind_[square] == NoKind);
-  kind_[square] = static_cast<std::uint8_t>(kind);
-  sides_[side] |= Bit(square);
-  kinds_[kind] |= Bit(square);
-}
-
-void ChessEngine::Clear(int square, int side, int kind) {
-  assert(OnBoard(square) && kind_[square] == kind && (sides_[side] & Bit(square)));
-  kind_[square] = NoKind;
-  sides_[side] ^= Bit(square);
-  kinds_[kind] ^= Bit(square);
-}
-
-void ChessEngine::Relocate(int from, int to, int side, int kind) {
-  assert(OnBoard(from) && OnBoard(to) && kind_[from] == kind && kind_[to] == NoKind);
-  kind_[from] = NoKind;
-  kind_[to] = static_cast<std::uint8_t>(kind);
-  const SquareSet path = Bit(from) | Bit(to);
-  sides_[side] ^= path;
-  kinds_[kind] ^= path;
-}
-
 void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t castlingAllowed, int enPassant) {
   for (auto& kind : kind_) kind = NoKind;
   for (auto& set : sides_) set = 0;

@@ -1,6 +1,7 @@
 // Iterative-deepening alpha-beta search with check extension and a capture search at the
 // leaves. The order in which moves are tried (and so the whole tree) is fixed by the
 // ordering scores, the principal-variation boost and the swap order of PickNextMove.
+#include <limits>
 #include <utility>
 
 #include "engine/ChessEngine.h"
@@ -54,14 +55,17 @@ void ChessEngine::RecordLine(int ply, EngineMove move) {
 
 bool ChessEngine::SearchMoves(std::int32_t& alpha, std::int32_t beta, int depth, bool& anyLegal) {
   const int ply = ply_;
+  // Moves come best first, so each pick's score bounds the next one's.
+  std::int32_t ceiling = std::numeric_limits<std::int32_t>::max();
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
     // A stop ends the capture search too. Its value is not used then, and in positions
     // crowded with queens the capture search alone can run for hours, which the board
     // would otherwise have to wait out.
     if (Stopping()) break;
-    PickNextMove(i);
+    PickBest(i, ceiling);
+    ceiling = MoveStack[i].Score;
     const EngineMove move = MoveStack[i].Move;
-    if (!DoMove(move)) continue;
+    if (!DoGeneratedMove(move)) continue;
     anyLegal = true;
     const std::int32_t x = depth > 0 ? -SearchNode(-beta, -alpha, depth - 1) : -SearchCaptures(-beta, -alpha);
     UndoMove();
@@ -141,15 +145,23 @@ void ChessEngine::BoostLineMove() {
   }
 }
 
-void ChessEngine::PickNextMove(int i) {
+void ChessEngine::PickNextMove(int i) { PickBest(i, std::numeric_limits<std::int32_t>::max()); }
+
+void ChessEngine::PickBest(int i, std::int32_t ceiling) {
   // The highest score; of equal scores the earliest slot (a best of −1 at the start, so an
-  // entry wins only with a strictly higher score).
+  // entry wins only with a strictly higher score). Nothing can beat the ceiling, so the
+  // first entry that reaches it is the one.
   const int end = PlyEnd[ply_];
   std::int32_t best = -1;
-  for (int j = i; j < end; ++j) best = MoveStack[j].Score > best ? MoveStack[j].Score : best;
   int bestSlot = i;
-  if (best >= 0)
-    while (MoveStack[bestSlot].Score != best) ++bestSlot;
+  for (int j = i; j < end; ++j) {
+    const std::int32_t score = MoveStack[j].Score;
+    if (score > best) {
+      best = score;
+      bestSlot = j;
+      if (score == ceiling) break;
+    }
+  }
   std::swap(MoveStack[i], MoveStack[bestSlot]);
 }
 
@@ -160,7 +172,7 @@ std::uint64_t ChessEngine::Perft(int depth) {
   GenerateAllMoves();
   std::uint64_t leaves = 0;
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
-    if (!DoMove(MoveStack[i].Move)) continue;
+    if (!DoGeneratedMove(MoveStack[i].Move)) continue;
     leaves += depth == 1 ? 1 : Perft(depth - 1);
     UndoMove();
   }
