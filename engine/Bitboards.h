@@ -101,6 +101,30 @@ inline constexpr auto PawnAttackers = [] {
   return t;
 }();
 
+// Between[a][b]: the squares strictly between a and b when they share a line, else none.
+inline constexpr auto Between = [] {
+  std::array<std::array<SquareSet, 64>, 64> t{};
+  for (int a = 0; a < 64; ++a)
+    for (int d = 0; d < 8; ++d)
+      for (SquareSet rest = Ray[d][a]; rest != 0; rest &= rest - 1) {
+        const int b = LowestSquare(rest);
+        t[a][b] = Ray[d][a] & ~Ray[d][b] & ~Bit(b);
+      }
+  return t;
+}();
+
+// LineDirection[a][b]: the direction (index into LineStep) that leads from a to b, or −1.
+inline constexpr auto LineDirection = [] {
+  std::array<std::array<std::int8_t, 64>, 64> t{};
+  for (auto& row : t)
+    for (auto& d : row) d = -1;
+  for (int a = 0; a < 64; ++a)
+    for (int d = 0; d < 8; ++d)
+      for (SquareSet rest = Ray[d][a]; rest != 0; rest &= rest - 1)
+        t[a][LowestSquare(rest)] = static_cast<std::int8_t>(d);
+  return t;
+}();
+
 inline constexpr auto FileSquares = [] {
   std::array<SquareSet, 8> t{};
   for (int s = 0; s < 64; ++s) t[FileOf(s)] |= Bit(s);

@@ -20,6 +20,17 @@ constexpr int Queen = 4;
 constexpr int King = 5;
 constexpr int NoKind = 6;
 
+// What differs between the two sides, for code written once as a template over the side.
+template <int Side>
+struct SideRules {
+  static_assert(Side == White || Side == Black);
+  static constexpr int Them = Side ^ 1;
+  static constexpr int Up = Side == White ? -8 : 8;  // one rank forward
+  static constexpr bool OnLastRank(int s) { return Side == White ? s <= 7 : s >= 56; }
+  static constexpr bool OnPromotionRank(int s) { return Side == White ? s <= 15 : s >= 48; }  // one step to go
+  static constexpr bool OnPawnHomeRank(int s) { return Side == White ? s >= 48 : s <= 15; }
+};
+
 // Move flags (byte 3 of a move).
 constexpr int MoveCapture = 1;
 constexpr int MoveCastle = 2;

@@ -27,10 +27,10 @@ void ChessEngine::BuildValueTables() {
     int enemyPieces = 0;
     int kingSquare = -1;
     for (int s = 0; s < 64; ++s) {
-      if (SquareOwner[s] == enemy && SquareKind[s] >= Knight && SquareKind[s] <= Queen)
-        enemyPieces += MaterialValue[SquareKind[s]];
+      if (OwnerAt(s) == enemy && KindAt(s) >= Knight && KindAt(s) <= Queen)
+        enemyPieces += MaterialValue[static_cast<std::size_t>(KindAt(s))];
       // With several kings the first one in square order counts, as in the check test.
-      if (kingSquare < 0 && SquareOwner[s] == side && SquareKind[s] == King) kingSquare = s;
+      if (kingSquare < 0 && OwnerAt(s) == side && KindAt(s) == King) kingSquare = s;
     }
     const bool middleGame = enemyPieces > MiddleGameMaterial;
     for (int s = 0; s < 64; ++s) {
@@ -47,24 +47,24 @@ void ChessEngine::BuildValueTables() {
       PieceSquareValue[side][Pawn][s] += (*shield)[t];
     }
   }
-  for (auto& entry : PawnCache) entry = PawnTerms{};
+  for (auto& entry : pawnCache_) entry = PawnTerms{};
   RecountPlacement();
 }
 
 void ChessEngine::RecountPlacement() {
   for (int c = White; c <= Black; ++c) {
-    Placement[c] = 0;
+    placement_[c] = 0;
     for (int kind = Pawn; kind <= King; ++kind)
-      for (SquareSet set = SideBits[c] & KindBits[kind]; set != 0; set &= set - 1)
-        Placement[c] += PieceSquareValue[c][kind][LowestSquare(set)];
+      for (SquareSet set = sides_[c] & kinds_[kind]; set != 0; set &= set - 1)
+        placement_[c] += PieceSquareValue[c][kind][LowestSquare(set)];
   }
 }
 
 const ChessEngine::PawnTerms& ChessEngine::PawnStructure() const {
-  const SquareSet white = SideBits[White] & KindBits[Pawn];
-  const SquareSet black = SideBits[Black] & KindBits[Pawn];
+  const SquareSet white = sides_[White] & kinds_[Pawn];
+  const SquareSet black = sides_[Black] & kinds_[Pawn];
   const SquareSet mixed = white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  PawnTerms& entry = PawnCache[mixed >> 52];
+  PawnTerms& entry = pawnCache_[mixed >> 52];
   if (entry.Pawns[White] == white && entry.Pawns[Black] == black) return entry;
 
   // Pawns per file and owner; columns 0 and 9 are the empty neighbours of the a- and h-file.
@@ -102,11 +102,11 @@ std::int32_t ChessEngine::StaticEval() const {
   // Material and placement are a running sum, the pawn terms come from the pawn cache;
   // only the rook files are counted here.
   const PawnTerms& pawnTerms = PawnStructure();
-  int score[2] = {Placement[White] + pawnTerms.Score[White], Placement[Black] + pawnTerms.Score[Black]};
+  int score[2] = {placement_[White] + pawnTerms.Score[White], placement_[Black] + pawnTerms.Score[Black]};
   for (int c = White; c <= Black; ++c) {
     const unsigned ownFiles = pawnTerms.Files[c];
     const unsigned otherFiles = pawnTerms.Files[c ^ 1];
-    for (SquareSet set = SideBits[c] & KindBits[Rook]; set != 0; set &= set - 1) {
+    for (SquareSet set = sides_[c] & kinds_[Rook]; set != 0; set &= set - 1) {
       const unsigned fileBit = 1u << FileOf(LowestSquare(set));
       if (!(ownFiles & fileBit)) {  // half-open file, open file
         score[c] += 10;
@@ -114,7 +114,7 @@ std::int32_t ChessEngine::StaticEval() const {
       }
     }
   }
-  return score[SideToMove] - score[OtherSide];
+  return score[sideToMove_] - score[sideToMove_ ^ 1];
 }
 
 }  // namespace kalvoran::engine

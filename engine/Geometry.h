@@ -36,6 +36,19 @@ inline constexpr std::array<std::array<int, 8>, 6> StepTable = {{
 }};
 inline constexpr std::array<bool, 6> SlidingKind = {false, false, true, true, true, false};
 
+// Both castlings of each side, king side first (the order in which they are generated). The
+// b-file square of the queen side must be empty but may be attacked: the king never crosses it.
+struct CastleWing {
+  int right;  // the CastleRights bit
+  int kingFrom, kingTo, rookFrom, rookTo;
+  std::array<int, 3> mustBeEmpty;  // the last entry is −1 on the king side
+  std::array<int, 2> mustBeSafe;
+};
+inline constexpr std::array<std::array<CastleWing, 2>, 2> CastleWings = {{
+    {{{1, 60, 62, 63, 61, {61, 62, -1}, {61, 62}}, {2, 60, 58, 56, 59, {57, 58, 59}, {58, 59}}}},
+    {{{4, 4, 6, 7, 5, {5, 6, -1}, {5, 6}}, {8, 4, 2, 0, 3, {1, 2, 3}, {2, 3}}}},
+}};
+
 // Castling-right bits that survive a move from or to each square.
 inline constexpr std::array<int, 64> SurvivingRights = [] {
   std::array<int, 64> t{};
@@ -57,6 +70,7 @@ inline constexpr std::array<int, 64> MirrorSquare = [] {
 }();
 
 constexpr int FileOf(int s) { return s & 7; }
+constexpr bool OnBoard(int s) { return s >= 0 && s < 64; }
 constexpr int RowOf(int s) { return s >> 3; }
 
 }  // namespace kalvoran::engine

@@ -1,53 +1,133 @@
-// Making and taking back moves, with the castling and check refusals. The square sets are
-// updated alongside the arrays.
+// Making and taking back moves, with the castling and check refusals, written once for both
+// sides. DoMove reads as the procedure: refuse what cannot be made, save what the undo needs,
+// move the castling rook, update rights and the en-passant square, move the piece (taking
+// what stands on the target), remove a pawn taken en passant, pass the move to the other
+// side, and take everything back if the mover's king is left attacked.
 #include "engine/ChessEngine.h"
 
 namespace kalvoran::engine {
 
 namespace {
 
-struct CastleGeometry {
-  int rookFrom;
-  int rookTo;
-  SquareSet mustBeEmpty;
-  int mustBeSafe[2];
-};
-
-// By the king's destination: g1, c1, g8, c8. Queen side, the b-file square must be empty
-// but may be attacked: the king never crosses it.
-bool CastleFor(int kingTo, CastleGeometry& c) {
-  switch (kingTo) {
-    case 62: c = {63, 61, Bit(61) | Bit(62), {61, 62}}; return true;
-    case 58: c = {56, 59, Bit(57) | Bit(58) | Bit(59), {58, 59}}; return true;
-    case 6: c = {7, 5, Bit(5) | Bit(6), {5, 6}}; return true;
-    case 2: c = {0, 3, Bit(1) | Bit(2) | Bit(3), {2, 3}}; return true;
-    default: return false;
-  }
+const CastleWing* WingTo(int side, int kingTo) {
+  for (const CastleWing& wing : CastleWings[side])
+    if (wing.kingTo == kingTo) return &wing;
+  return nullptr;
 }
 
 }  // namespace
 
 bool ChessEngine::DoMove(EngineMove move) {
-  // A line holds at most MaxPly − 1 moves, so that every ply reached can still generate
-  // (and chain its list to the next ply) inside the tables.
-  if (CurrentPly >= MaxPly - 1) return false;
+  return sideToMove_ == White ? WellFormed<White>(move) && MakeMove<White>(move)
+                              : WellFormed<Black>(move) && MakeMove<Black>(move);
+}
+
+bool ChessEngine::DoGeneratedMove(EngineMove move) {
+  return sideToMove_ == White ? MakeMove<White>(move) : MakeMove<Black>(move);
+}
+
+void ChessEngine::UndoMove() {
+  assert(ply_ > 0);
+  // The side that made the last move is the one not to move now.
+  if (sideToMove_ == Black)
+    TakeBack<White>();
+  else
+    TakeBack<Black>();
+}
+
+// Every generated move passes these tests; they keep a move built by hand from breaking the
+// position (moving nothing, taking an own piece, an impossible promotion or en-passant
+// victim, a castling without its king and rook at home).
+template <int Us>
+bool ChessEngine::WellFormed(EngineMove move) const {
   const int from = MoveFrom(move);
   const int to = MoveTo(move);
   const int flags = MoveFlags(move);
-  const int us = SideToMove;
-  const int them = OtherSide;
-
-  // Every generated move passes these tests; they keep a move built by hand from breaking
-  // the position (moving nothing, taking an own piece, an impossible promotion or
-  // en-passant victim).
-  if (from > 63 || to > 63 || SquareOwner[from] != us || SquareOwner[to] == us) return false;
+  if (!OnBoard(from) || !OnBoard(to) || !(sides_[Us] & Bit(from)) || (sides_[Us] & Bit(to))) return false;
   if ((flags & MovePromotion) && (MovePromotionKind(move) < Knight || MovePromotionKind(move) > Queen)) return false;
   if (flags & MoveEnPassant) {
-    const int victim = us == White ? to + 8 : to - 8;
-    if (victim < 0 || victim > 63 || SquareOwner[to] != Empty || SquareOwner[victim] != them ||
-        SquareKind[victim] != Pawn)
+    const int victim = to - SideRules<Us>::Up;
+    if (!OnBoard(victim) || kind_[to] != NoKind || !(sides_[Us ^ 1] & kinds_[Pawn] & Bit(victim))) return false;
+  }
+  if (flags & MoveCastle) {
+    const CastleWing* wing = WingTo(Us, to);
+    const SquareSet ours = sides_[Us];
+    if (wing == nullptr || from != wing->kingFrom || !(ours & kinds_[King] & Bit(from)) ||
+        !(ours & kinds_[Rook] & Bit(wing->rookFrom)))
       return false;
   }
+  return true;
+}
+
+// Castling: not out of check, over empty squares, and not through or into an attack.
+template <int Us>
+bool ChessEngine::CastlingPathFree(int kingTo) const {
+  if (SideInCheck(Us)) return false;
+  const CastleWing& wing = *WingTo(Us, kingTo);
+  const SquareSet occupied = sides_[White] | sides_[Black];
+  for (const int s : wing.mustBeEmpty)
+    if (s >= 0 && (occupied & Bit(s))) return false;
+  for (const int s : wing.mustBeSafe)
+    if (SquareAttacked(s, Us ^ 1)) return false;
+  return true;
+}
+
+void ChessEngine::SaveUndoEntry(EngineMove move) {
+  // A line holds at most MaxPly − 1 moves (DoMove refuses more).
+  assert(ply_ >= 0 && ply_ < MaxPly - 1);
+  UndoEntry& u = undo_[ply_];
+  u.Move = move;
+  u.CapturedKind = kind_[MoveTo(move)];
+  u.CastleRights = castleRights_;
+  u.EnPassantSquare = enPassant_;
+  u.Placement[White] = placement_[White];
+  u.Placement[Black] = placement_[Black];
+  ++ply_;
+}
+
+template <int Us>
+void ChessEngine::MoveCastlingRook(int kingTo) {
+  const CastleWing& wing = *WingTo(Us, kingTo);
+  Relocate(wing.rookFrom, wing.rookTo, Us, Rook);
+  placement_[Us] += PieceSquareValue[Us][Rook][wing.rookTo] - PieceSquareValue[Us][Rook][wing.rookFrom];
+}
+
+template <int Us>
+void ChessEngine::UpdateRightsAndEnPassant(int from, int to, int flags) {
+  castleRights_ &= SurvivingRights[from] & SurvivingRights[to];
+  enPassant_ = (flags & MoveDoubleStep) ? to - SideRules<Us>::Up : -1;
+}
+
+template <int Us>
+void ChessEngine::MovePieceAndCapture(int from, int to, int placed) {
+  constexpr int Them = Us ^ 1;
+  const int captured = kind_[to];
+  if (captured != NoKind) {
+    Clear(to, Them, captured);
+    placement_[Them] -= PieceSquareValue[Them][captured][to];
+  }
+  const int moving = kind_[from];
+  Clear(from, Us, moving);
+  Place(to, Us, placed);
+  placement_[Us] += PieceSquareValue[Us][placed][to] - PieceSquareValue[Us][moving][from];
+}
+
+template <int Us>
+void ChessEngine::RemoveEnPassantVictim(int to) {
+  constexpr int Them = Us ^ 1;
+  const int victim = to - SideRules<Us>::Up;
+  Clear(victim, Them, Pawn);
+  placement_[Them] -= PieceSquareValue[Them][Pawn][victim];
+}
+
+template <int Us>
+bool ChessEngine::MakeMove(EngineMove move) {
+  // A line holds at most MaxPly − 1 moves, so that every ply reached can still generate
+  // (and chain its list to the next ply) inside the tables.
+  if (ply_ >= MaxPly - 1) return false;
+  const int from = MoveFrom(move);
+  const int to = MoveTo(move);
+  const int flags = MoveFlags(move);
 
   // Most moves are judged before they are made; castling, en passant and positions with
   // several kings are judged after, by the check test.
@@ -56,144 +136,49 @@ bool ChessEngine::DoMove(EngineMove move) {
     safe = KeepsKingSafe(from, to);
     if (safe == 0) return false;
   }
+  if ((flags & MoveCastle) && !CastlingPathFree<Us>(to)) return false;
 
-  if (flags & MoveCastle) {
-    if (SideInCheck(us)) return false;
-    CastleGeometry c{};
-    // Generated castling always has its king and rook at home (rights are dropped as soon
-    // as either leaves); the test guards moves built by hand.
-    if (!CastleFor(to, c) || SquareKind[from] != King || SquareOwner[from] != us || SquareKind[c.rookFrom] != Rook ||
-        SquareOwner[c.rookFrom] != us)
-      return false;
-    if ((SideBits[White] | SideBits[Black]) & c.mustBeEmpty) return false;
-    if (SquareAttacked(c.mustBeSafe[0], them) || SquareAttacked(c.mustBeSafe[1], them)) return false;
-  }
+  SaveUndoEntry(move);
+  if (flags & MoveCastle) MoveCastlingRook<Us>(to);  // the rook moves first
+  UpdateRightsAndEnPassant<Us>(from, to, flags);
+  MovePieceAndCapture<Us>(from, to, (flags & MovePromotion) ? MovePromotionKind(move) : kind_[from]);
+  if (flags & MoveEnPassant) RemoveEnPassantVictim<Us>(to);
+  sideToMove_ = Us ^ 1;
 
-  const int captured = SquareKind[to];
-  UndoEntry& u = UndoStack[CurrentPly];
-  u.Move = move;
-  u.CapturedKind = captured;
-  u.CastleRights = CastleRights;
-  u.EnPassantSquare = EnPassantSquare;
-  u.Placement[White] = Placement[White];
-  u.Placement[Black] = Placement[Black];
-  ++CurrentPly;
-
-  const auto& value = PieceSquareValue;
-  if (flags & MoveCastle) {
-    // The rook moves first.
-    CastleGeometry c{};
-    CastleFor(to, c);
-    const SquareSet rookPath = Bit(c.rookFrom) | Bit(c.rookTo);
-    SideBits[us] ^= rookPath;
-    KindBits[Rook] ^= rookPath;
-    SquareOwner[c.rookTo] = us;
-    SquareKind[c.rookTo] = Rook;
-    SquareOwner[c.rookFrom] = Empty;
-    SquareKind[c.rookFrom] = NoKind;
-    Placement[us] += value[us][Rook][c.rookTo] - value[us][Rook][c.rookFrom];
-  }
-
-  CastleRights &= SurvivingRights[from] & SurvivingRights[to];
-  if (flags & MoveDoubleStep)
-    EnPassantSquare = us == White ? to + 8 : to - 8;
-  else
-    EnPassantSquare = -1;
-
-  const int moving = SquareKind[from];
-  const int placed = (flags & MovePromotion) ? MovePromotionKind(move) : moving;
-  const SquareSet fromBit = Bit(from);
-  const SquareSet toBit = Bit(to);
-  if (captured != NoKind) {
-    SideBits[them] ^= toBit;
-    KindBits[captured] ^= toBit;
-    Placement[them] -= value[them][captured][to];
-  }
-  SideBits[us] ^= fromBit | toBit;
-  KindBits[moving] ^= fromBit;
-  KindBits[placed] ^= toBit;
-  Placement[us] += value[us][placed][to] - value[us][moving][from];
-  SquareOwner[to] = us;
-  SquareKind[to] = placed;
-  SquareOwner[from] = Empty;
-  SquareKind[from] = NoKind;
-
-  if (flags & MoveEnPassant) {
-    const int victim = us == White ? to + 8 : to - 8;
-    SideBits[them] ^= Bit(victim);
-    KindBits[Pawn] ^= Bit(victim);
-    Placement[them] -= value[them][Pawn][victim];
-    SquareOwner[victim] = Empty;
-    SquareKind[victim] = NoKind;
-  }
-
-  SideToMove = them;
-  OtherSide = us;
-
-  if (safe < 0 && SideInCheck(us)) {
-    UndoMove();
+  if (safe < 0 && SideInCheck(Us)) {
+    TakeBack<Us>();
     return false;
   }
-  Safety[CurrentPly].Valid = false;  // a new position at this ply
+  safety_[ply_].Valid = false;  // a new position at this ply
   ++NodeCount;
   return true;
 }
 
-void ChessEngine::UndoMove() {
-  const int mover = OtherSide;
-  const int them = SideToMove;
-  SideToMove = mover;
-  OtherSide = them;
-  --CurrentPly;
-  const UndoEntry& u = UndoStack[CurrentPly];
-  const EngineMove move = u.Move;
-  CastleRights = u.CastleRights;
-  EnPassantSquare = u.EnPassantSquare;
-  Placement[White] = u.Placement[White];
-  Placement[Black] = u.Placement[Black];
-  const int from = MoveFrom(move);
-  const int to = MoveTo(move);
-  const int flags = MoveFlags(move);
-  const SquareSet fromBit = Bit(from);
-  const SquareSet toBit = Bit(to);
+template <int Us>
+void ChessEngine::TakeBack() {
+  constexpr int Them = Us ^ 1;
+  assert(ply_ > 0 && ply_ < MaxPly);
+  sideToMove_ = Us;
+  --ply_;
+  const UndoEntry& u = undo_[ply_];
+  const int from = MoveFrom(u.Move);
+  const int to = MoveTo(u.Move);
+  const int flags = MoveFlags(u.Move);
+  castleRights_ = u.CastleRights;
+  enPassant_ = u.EnPassantSquare;
+  placement_[White] = u.Placement[White];
+  placement_[Black] = u.Placement[Black];
 
-  const int placed = SquareKind[to];
-  const int original = (flags & MovePromotion) ? Pawn : placed;
-  SideBits[mover] ^= fromBit | toBit;
-  KindBits[placed] ^= toBit;
-  KindBits[original] ^= fromBit;
-  SquareOwner[from] = mover;
-  SquareKind[from] = original;
-
-  if (u.CapturedKind == NoKind) {
-    SquareOwner[to] = Empty;
-    SquareKind[to] = NoKind;
-  } else {
-    SideBits[them] ^= toBit;
-    KindBits[u.CapturedKind] ^= toBit;
-    SquareOwner[to] = them;
-    SquareKind[to] = u.CapturedKind;
-  }
-
+  // The piece goes back (a promoted one as the pawn it was), and what it took returns.
+  const int placed = kind_[to];
+  Clear(to, Us, placed);
+  Place(from, Us, (flags & MovePromotion) ? Pawn : placed);
+  if (u.CapturedKind != NoKind) Place(to, Them, u.CapturedKind);
   if (flags & MoveCastle) {
-    CastleGeometry c{};
-    CastleFor(to, c);
-    const SquareSet rookPath = Bit(c.rookFrom) | Bit(c.rookTo);
-    SideBits[mover] ^= rookPath;
-    KindBits[Rook] ^= rookPath;
-    SquareOwner[c.rookFrom] = mover;
-    SquareKind[c.rookFrom] = Rook;
-    SquareOwner[c.rookTo] = Empty;
-    SquareKind[c.rookTo] = NoKind;
+    const CastleWing& wing = *WingTo(Us, to);
+    Relocate(wing.rookTo, wing.rookFrom, Us, Rook);
   }
-
-  if (flags & MoveEnPassant) {
-    const int victim = mover == White ? to + 8 : to - 8;
-    SideBits[them] ^= Bit(victim);
-    KindBits[Pawn] ^= Bit(victim);
-    SquareOwner[victim] = them;
-    SquareKind[victim] = Pawn;
-  }
+  if (flags & MoveEnPassant) Place(to - SideRules<Us>::Up, Them, Pawn);
 }
 
 }  // namespace kalvoran::engine

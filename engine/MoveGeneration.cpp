@@ -1,10 +1,13 @@
-// Pseudo-legal move generation: all moves, or captures and promotions only.
+// Pseudo-legal move generation: all moves, or captures and promotions only, written once for
+// both sides.
 //
 // The order of the list matters (it breaks ties in the move ordering): the side's pieces in
-// square order 0…63; per pawn its two captures, then the advance and the double step; per
-// other piece its steps in step-table order, walking each line outward; then castling, then
-// en passant. Knight and king steps in table order happen to reach ascending squares, so
-// their targets are taken from a square set lowest first.
+// square order 0…63; per pawn its two captures (towards the a-file first), then the advance
+// and the double step; per other piece its steps in step-table order, walking each line
+// outward; then castling, then en passant. Knight and king steps in table order happen to
+// reach ascending squares, so their targets are taken from a square set lowest first.
+#include <bit>
+
 #include "engine/ChessEngine.h"
 
 namespace kalvoran::engine {
@@ -28,44 +31,44 @@ constexpr const Lines& LinesOf(int kind) {
   return kind == Bishop ? BishopLines : kind == Rook ? RookLines : QueenLines;
 }
 
+constexpr std::int32_t CaptureScore(int victim, int attacker) { return 1000000 + 10 * victim - attacker; }
+
 }  // namespace
 
 void ChessEngine::AddMove(int from, int to, int flags) {
-  if ((flags & MovePawn) && (SideToMove == White ? to <= 7 : to >= 56)) {
-    AddPromotions(from, to, flags);
-    return;
-  }
-  const int ply = CurrentPly;
-  if (PlyEnd[ply] >= MoveSlots) {
-    MoveStackFull = true;
-    return;
-  }
-  MoveEntry& e = MoveStack[PlyEnd[ply]++];
-  e.Move = PackMove(from, to, 0, flags);
-  e.Score = (flags & MoveCapture) ? 1000000 + 10 * SquareKind[to] - SquareKind[from] : SuccessCount[from][to];
+  if (sideToMove_ == White)
+    AddPawnMove<White>(from, to, flags);
+  else
+    AddPawnMove<Black>(from, to, flags);
 }
 
-// A move of a knight, bishop, rook, queen or king: never a promotion, so it goes to the
-// list directly, scored as AddMove scores it.
-inline void ChessEngine::AddPieceMove(int from, int to, int flags) {
-  const int ply = CurrentPly;
-  if (PlyEnd[ply] >= MoveSlots) {
-    MoveStackFull = true;
-    return;
-  }
-  MoveEntry& e = MoveStack[PlyEnd[ply]++];
+// Any move; a pawn reaching the last rank becomes the four promotions.
+template <int Us>
+void ChessEngine::AddPawnMove(int from, int to, int flags) {
+  if ((flags & MovePawn) && SideRules<Us>::OnLastRank(to))
+    AddPromotions(from, to, flags);
+  else
+    AddPieceMove(from, to, flags);
+}
+
+bool ChessEngine::RoomForMove() {
+  if (PlyEnd[ply_] < MoveSlots) return true;
+  MoveStackFull = true;
+  return false;
+}
+
+// A move that is no promotion, scored as a capture or by its success count.
+void ChessEngine::AddPieceMove(int from, int to, int flags) {
+  if (!RoomForMove()) return;
+  MoveEntry& e = MoveStack[PlyEnd[ply_]++];
   e.Move = PackMove(from, to, 0, flags);
-  e.Score = flags ? 1000000 + 10 * SquareKind[to] - SquareKind[from] : SuccessCount[from][to];
+  e.Score = (flags & MoveCapture) ? CaptureScore(kind_[to], kind_[from]) : SuccessCount[from][to];
 }
 
 void ChessEngine::AddPromotions(int from, int to, int flags) {
-  const int ply = CurrentPly;
   for (int k = Knight; k <= Queen; ++k) {
-    if (PlyEnd[ply] >= MoveSlots) {
-      MoveStackFull = true;
-      return;
-    }
-    MoveEntry& e = MoveStack[PlyEnd[ply]++];
+    if (!RoomForMove()) return;
+    MoveEntry& e = MoveStack[PlyEnd[ply_]++];
     e.Move = PackMove(from, to, k, flags + MovePromotion);
     e.Score = 1000000 + 10 * k;
   }
@@ -75,133 +78,119 @@ void ChessEngine::FinishList(int ply) {
   if (ply + 1 < MaxPly) PlyFirst[ply + 1] = PlyEnd[ply];
 }
 
-void ChessEngine::AddEnPassant() {
-  const int e = EnPassantSquare;
-  if (e == -1) return;
-  if (SideToMove == White) {
-    if (FileOf(e) != 0 && SquareOwner[e + 7] == White && SquareKind[e + 7] == Pawn) AddMove(e + 7, e, FlagsEnPassant);
-    if (FileOf(e) != 7 && SquareOwner[e + 9] == White && SquareKind[e + 9] == Pawn) AddMove(e + 9, e, FlagsEnPassant);
+template <int Us, bool CapturesOnly>
+void ChessEngine::AddPawnMoves(int s, SquareSet enemy, SquareSet occupied) {
+  using Side = SideRules<Us>;
+  const int ahead = s + Side::Up;
+  if (FileOf(s) != 0 && (enemy & Bit(ahead - 1))) AddPawnMove<Us>(s, ahead - 1, FlagsPawnCapture);
+  if (FileOf(s) != 7 && (enemy & Bit(ahead + 1))) AddPawnMove<Us>(s, ahead + 1, FlagsPawnCapture);
+  if (occupied & Bit(ahead)) return;
+  if constexpr (CapturesOnly) {
+    if (Side::OnPromotionRank(s)) AddPromotions(s, ahead, MovePawn);
   } else {
-    if (FileOf(e) != 0 && SquareOwner[e - 9] == Black && SquareKind[e - 9] == Pawn) AddMove(e - 9, e, FlagsEnPassant);
-    if (FileOf(e) != 7 && SquareOwner[e - 7] == Black && SquareKind[e - 7] == Pawn) AddMove(e - 7, e, FlagsEnPassant);
+    AddPawnMove<Us>(s, ahead, MovePawn);
+    if (Side::OnPawnHomeRank(s) && !(occupied & Bit(ahead + Side::Up)))
+      AddPieceMove(s, ahead + Side::Up, FlagsDoubleStep);
   }
+}
+
+template <bool CapturesOnly>
+void ChessEngine::AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy, SquareSet occupied) {
+  if (kind == Knight || kind == King) {
+    const SquareSet reach = kind == Knight ? KnightTargets[s] : KingTargets[s];
+    const SquareSet targets = reach & (CapturesOnly ? enemy : ~own);
+    for (SquareSet t = targets; t != 0; t &= t - 1) {
+      const int to = LowestSquare(t);
+      AddPieceMove(s, to, (enemy & Bit(to)) ? MoveCapture : 0);
+    }
+    return;
+  }
+  if constexpr (CapturesOnly) {
+    const SquareSet reach = kind == Bishop ? DiagonalLines[s]
+                            : kind == Rook ? StraightLines[s]
+                                           : DiagonalLines[s] | StraightLines[s];
+    // An enemy on one of the piece's lines with nothing between is the one capture of that
+    // line. The lines of every sliding kind come in ascending direction order, so the
+    // captures are listed by direction.
+    int target[8];
+    unsigned directions = 0;
+    for (SquareSet candidates = reach & enemy; candidates != 0; candidates &= candidates - 1) {
+      const int to = LowestSquare(candidates);
+      if (Between[s][to] & occupied) continue;
+      const int d = LineDirection[s][to];
+      target[d] = to;
+      directions |= 1u << d;
+    }
+    for (; directions != 0; directions &= directions - 1)
+      AddPieceMove(s, target[std::countr_zero(directions)], MoveCapture);
+  } else {
+    const Lines& lines = LinesOf(kind);
+    for (int i = 0; i < lines.count; ++i) {
+      const int d = lines.direction[i];
+      const SquareSet blockers = Ray[d][s] & occupied;
+      // The quiet steps outward from s up to the first piece met, which is taken when it is
+      // the enemy's: ascending squares on raising lines, else descending.
+      const int first = blockers == 0 ? -1 : RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
+      const SquareSet walked = first < 0 ? Ray[d][s] : Ray[d][s] & ~Ray[d][first] & ~Bit(first);
+      if (RaisesSquare(d))
+        for (SquareSet t = walked; t != 0; t &= t - 1) AddPieceMove(s, LowestSquare(t), 0);
+      else
+        for (SquareSet t = walked; t != 0; t ^= Bit(HighestSquare(t))) AddPieceMove(s, HighestSquare(t), 0);
+      if (first >= 0 && (enemy & Bit(first))) AddPieceMove(s, first, MoveCapture);
+    }
+  }
+}
+
+template <int Us>
+void ChessEngine::AddCastlings() {
+  // Purely from the rights; DoMove decides whether the way is free and safe.
+  for (const CastleWing& wing : CastleWings[Us])
+    if (castleRights_ & wing.right) AddPieceMove(wing.kingFrom, wing.kingTo, MoveCastle);
+}
+
+template <int Us>
+void ChessEngine::AddEnPassant() {
+  const int e = enPassant_;
+  if (e == -1) return;
+  const SquareSet pawns = sides_[Us] & kinds_[Pawn];
+  const int behind = e - SideRules<Us>::Up;
+  if (FileOf(e) != 0 && (pawns & Bit(behind - 1))) AddPieceMove(behind - 1, e, FlagsEnPassant);
+  if (FileOf(e) != 7 && (pawns & Bit(behind + 1))) AddPieceMove(behind + 1, e, FlagsEnPassant);
+}
+
+template <int Us, bool CapturesOnly>
+void ChessEngine::Generate() {
+  const int ply = ply_;
+  PlyEnd[ply] = PlyFirst[ply];
+  const SquareSet own = sides_[Us];
+  const SquareSet enemy = sides_[Us ^ 1];
+  const SquareSet occupied = own | enemy;
+
+  for (SquareSet pieces = own; pieces != 0; pieces &= pieces - 1) {
+    const int s = LowestSquare(pieces);
+    const int kind = kind_[s];
+    if (kind == Pawn)
+      AddPawnMoves<Us, CapturesOnly>(s, enemy, occupied);
+    else
+      AddPieceMoves<CapturesOnly>(s, kind, own, enemy, occupied);
+  }
+  if constexpr (!CapturesOnly) AddCastlings<Us>();
+  AddEnPassant<Us>();
+  FinishList(ply);
 }
 
 void ChessEngine::GenerateAllMoves() {
-  const int ply = CurrentPly;
-  PlyEnd[ply] = PlyFirst[ply];
-  const int us = SideToMove;
-  const SquareSet enemy = SideBits[OtherSide];
-  const SquareSet occupied = SideBits[White] | SideBits[Black];
-
-  for (SquareSet pieces = SideBits[us]; pieces != 0; pieces &= pieces - 1) {
-    const int s = LowestSquare(pieces);
-    const int kind = SquareKind[s];
-    switch (kind) {
-      case Pawn:
-        if (us == White) {
-          if (FileOf(s) != 0 && (enemy & Bit(s - 9))) AddMove(s, s - 9, FlagsPawnCapture);
-          if (FileOf(s) != 7 && (enemy & Bit(s - 7))) AddMove(s, s - 7, FlagsPawnCapture);
-          if (!(occupied & Bit(s - 8))) {
-            AddMove(s, s - 8, MovePawn);
-            if (s >= 48 && !(occupied & Bit(s - 16))) AddMove(s, s - 16, FlagsDoubleStep);
-          }
-        } else {
-          if (FileOf(s) != 0 && (enemy & Bit(s + 7))) AddMove(s, s + 7, FlagsPawnCapture);
-          if (FileOf(s) != 7 && (enemy & Bit(s + 9))) AddMove(s, s + 9, FlagsPawnCapture);
-          if (!(occupied & Bit(s + 8))) {
-            AddMove(s, s + 8, MovePawn);
-            if (s <= 15 && !(occupied & Bit(s + 16))) AddMove(s, s + 16, FlagsDoubleStep);
-          }
-        }
-        break;
-      case Knight:
-      case King: {
-        const SquareSet targets = (kind == Knight ? KnightTargets[s] : KingTargets[s]) & ~SideBits[us];
-        for (SquareSet t = targets; t != 0; t &= t - 1) {
-          const int to = LowestSquare(t);
-          AddPieceMove(s, to, (enemy & Bit(to)) ? MoveCapture : 0);
-        }
-        break;
-      }
-      default: {
-        const Lines& lines = LinesOf(kind);
-        for (int i = 0; i < lines.count; ++i) {
-          const int step = LineStep[lines.direction[i]];
-          int cell = Board120Index[s] + step;
-          for (int to = Board120[cell]; to >= 0; cell += step, to = Board120[cell]) {
-            if (occupied & Bit(to)) {
-              if (enemy & Bit(to)) AddPieceMove(s, to, MoveCapture);
-              break;
-            }
-            AddPieceMove(s, to, 0);
-          }
-        }
-        break;
-      }
-    }
-  }
-
-  if (us == White) {
-    if (CastleRights & 1) AddMove(60, 62, MoveCastle);
-    if (CastleRights & 2) AddMove(60, 58, MoveCastle);
-  } else {
-    if (CastleRights & 4) AddMove(4, 6, MoveCastle);
-    if (CastleRights & 8) AddMove(4, 2, MoveCastle);
-  }
-  AddEnPassant();
-  FinishList(ply);
+  if (sideToMove_ == White)
+    Generate<White, false>();
+  else
+    Generate<Black, false>();
 }
 
 void ChessEngine::GenerateCaptureMoves() {
-  const int ply = CurrentPly;
-  PlyEnd[ply] = PlyFirst[ply];
-  const int us = SideToMove;
-  const SquareSet enemy = SideBits[OtherSide];
-  const SquareSet occupied = SideBits[White] | SideBits[Black];
-
-  for (SquareSet pieces = SideBits[us]; pieces != 0; pieces &= pieces - 1) {
-    const int s = LowestSquare(pieces);
-    const int kind = SquareKind[s];
-    switch (kind) {
-      case Pawn:
-        if (us == White) {
-          if (FileOf(s) != 0 && (enemy & Bit(s - 9))) AddMove(s, s - 9, FlagsPawnCapture);
-          if (FileOf(s) != 7 && (enemy & Bit(s - 7))) AddMove(s, s - 7, FlagsPawnCapture);
-          if (s <= 15 && !(occupied & Bit(s - 8))) AddMove(s, s - 8, MovePawn);
-        } else {
-          if (FileOf(s) != 0 && (enemy & Bit(s + 7))) AddMove(s, s + 7, FlagsPawnCapture);
-          if (FileOf(s) != 7 && (enemy & Bit(s + 9))) AddMove(s, s + 9, FlagsPawnCapture);
-          if (s >= 48 && !(occupied & Bit(s + 8))) AddMove(s, s + 8, MovePawn);
-        }
-        break;
-      case Knight:
-      case King: {
-        const SquareSet targets = (kind == Knight ? KnightTargets[s] : KingTargets[s]) & enemy;
-        for (SquareSet t = targets; t != 0; t &= t - 1) AddPieceMove(s, LowestSquare(t), MoveCapture);
-        break;
-      }
-      default: {
-        // Only the piece that ends each line can be taken; no enemy on the piece's lines at
-        // all means nothing to take.
-        const SquareSet reach = kind == Bishop ? DiagonalLines[s]
-                                : kind == Rook ? StraightLines[s]
-                                               : DiagonalLines[s] | StraightLines[s];
-        if (!(reach & enemy)) break;
-        const Lines& lines = LinesOf(kind);
-        for (int i = 0; i < lines.count; ++i) {
-          const int d = lines.direction[i];
-          const SquareSet blockers = Ray[d][s] & occupied;
-          if (blockers == 0) continue;
-          const int to = RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
-          if (enemy & Bit(to)) AddPieceMove(s, to, MoveCapture);
-        }
-        break;
-      }
-    }
-  }
-  AddEnPassant();
-  FinishList(ply);
+  if (sideToMove_ == White)
+    Generate<White, true>();
+  else
+    Generate<Black, true>();
 }
 
 }  // namespace kalvoran::engine

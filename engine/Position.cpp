@@ -1,4 +1,5 @@
-// Loading a board position into the engine's representation.
+// The engine position: loading a board position, and the square-by-square changes that
+// making and taking back moves are built from.
 #include "engine/ChessEngine.h"
 #include "engine/Geometry.h"
 
@@ -21,63 +22,47 @@ int KindOfLetter(char lower) {
 }  // namespace
 
 void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t castlingAllowed, int enPassant) {
+  for (auto& kind : kind_) kind = NoKind;
+  for (auto& set : sides_) set = 0;
+  for (auto& set : kinds_) set = 0;
   for (int s = 0; s < 64; ++s) {
     const char c = board[s + 1];
-    int owner = Empty;
-    int kind = NoKind;
-    if (c >= 'A' && c <= 'Z') {
-      kind = KindOfLetter(static_cast<char>(c + ('a' - 'A')));
-      owner = White;
-    } else if (c >= 'a' && c <= 'z') {
-      kind = KindOfLetter(c);
-      owner = Black;
-    }
+    const bool white = c >= 'A' && c <= 'Z';
+    const bool black = c >= 'a' && c <= 'z';
+    const int kind = white ? KindOfLetter(static_cast<char>(c + ('a' - 'A'))) : black ? KindOfLetter(c) : NoKind;
     // A pawn on the first or last rank has nowhere to go (a white pawn on rank 8 would step
     // off the board); the engine plays without it.
-    if (kind == Pawn && (RowOf(s) == 0 || RowOf(s) == 7)) kind = NoKind;
-    if (kind == NoKind) owner = Empty;
-    SquareOwner[s] = owner;
-    SquareKind[s] = kind;
-  }
-
-  for (auto& set : SideBits) set = 0;
-  for (auto& set : KindBits) set = 0;
-  for (int s = 0; s < 64; ++s) {
-    if (SquareOwner[s] == Empty) continue;
-    SideBits[SquareOwner[s]] |= Bit(s);
-    KindBits[SquareKind[s]] |= Bit(s);
+    if (kind == NoKind || (kind == Pawn && (RowOf(s) == 0 || RowOf(s) == 7))) continue;
+    Place(s, white ? White : Black, kind);
   }
   // Valued with the tables of the last BuildValueTables (a search rebuilds them at once).
   RecountPlacement();
 
-  SideToMove = whiteToMove ? White : Black;
-  OtherSide = SideToMove ^ 1;
+  sideToMove_ = whiteToMove ? White : Black;
 
   // A right counts only while its king and rook stand at home: castling moves the rook
   // from its corner, and it must be there to move.
-  auto home = [this](int square, int owner, int kind) {
-    return SquareOwner[square] == owner && SquareKind[square] == kind;
-  };
-  CastleRights = 0;
-  if ((castlingAllowed & 1) && home(60, White, King) && home(63, White, Rook)) CastleRights |= 1;
-  if ((castlingAllowed & 2) && home(60, White, King) && home(56, White, Rook)) CastleRights |= 2;
-  if ((castlingAllowed & 4) && home(4, Black, King) && home(7, Black, Rook)) CastleRights |= 4;
-  if ((castlingAllowed & 8) && home(4, Black, King) && home(0, Black, Rook)) CastleRights |= 8;
+  auto home = [this](int square, int owner, int kind) { return OwnerAt(square) == owner && KindAt(square) == kind; };
+  castleRights_ = 0;
+  for (int side = White; side <= Black; ++side)
+    for (const CastleWing& wing : CastleWings[side])
+      if ((castlingAllowed & wing.right) && home(wing.kingFrom, side, King) && home(wing.rookFrom, side, Rook))
+        castleRights_ |= wing.right;
 
   // The en-passant square is kept only where the last move can have been a double step of
   // the opponent: on the sixth rank seen from the side to move, empty, with the opponent's
   // pawn just beyond it. Anything else would take back a piece that was never captured.
-  EnPassantSquare = -1;
+  enPassant_ = -1;
   const int e = enPassant - 1;
-  if (e >= 0 && e < 64 && SquareOwner[e] == Empty) {
-    const int passed = SideToMove == White ? e + 8 : e - 8;
-    const int row = SideToMove == White ? 2 : 5;
-    if (RowOf(e) == row && SquareOwner[passed] == OtherSide && SquareKind[passed] == Pawn) EnPassantSquare = e;
+  if (OnBoard(e) && KindAt(e) == NoKind) {
+    const int passed = sideToMove_ == White ? e + 8 : e - 8;
+    const int row = sideToMove_ == White ? 2 : 5;
+    if (RowOf(e) == row && OwnerAt(passed) == OtherSide() && KindAt(passed) == Pawn) enPassant_ = e;
   }
 
-  CurrentPly = 0;
+  ply_ = 0;
   PlyFirst[0] = 0;
-  Safety[0].Valid = false;
+  safety_[0].Valid = false;
   MoveStackFull = false;
 }
 

@@ -1,6 +1,7 @@
 // Iterative-deepening alpha-beta search with check extension and a capture search at the
 // leaves. The order in which moves are tried (and so the whole tree) is fixed by the
 // ordering scores, the principal-variation boost and the swap order of PickNextMove.
+#include <limits>
 #include <utility>
 
 #include "engine/ChessEngine.h"
@@ -27,13 +28,23 @@ void ChessEngine::FindBestMove(const char* board, bool whiteToMove, std::uint8_t
 }
 
 std::int32_t ChessEngine::EndLine(std::int32_t alpha, std::int32_t beta) {
-  LineLength[CurrentPly] = CurrentPly;
+  LineLength[ply_] = ply_;
   const std::int32_t e = StaticEval();
   if (e >= beta) return beta;
   return e > alpha ? e : alpha;
 }
 
+bool ChessEngine::ListReady() {
+  if (MoveStackFull) {
+    MoveStackFull = false;
+    return false;
+  }
+  if (FollowingLine) BoostLineMove();
+  return true;
+}
+
 void ChessEngine::RecordLine(int ply, EngineMove move) {
+  assert(ply >= 0 && ply + 1 < MaxPly);
   EngineMove* line = LineTable[ply];
   const EngineMove* child = LineTable[ply + 1];
   line[ply] = move;
@@ -42,50 +53,68 @@ void ChessEngine::RecordLine(int ply, EngineMove move) {
   LineLength[ply] = end;
 }
 
-std::int32_t ChessEngine::SearchNode(std::int32_t alpha, std::int32_t beta, int depth) {
-  if (Stopping()) return 0;
-  if (depth == 0) return SearchCaptures(alpha, beta);
-  const int ply = CurrentPly;
-  // The last ply of the tables cannot have children: the line ends here.
-  if (ply >= MaxPly - 1) return EndLine(alpha, beta);
-  LineLength[ply] = ply;
-
-  const bool inCheck = SideInCheck(SideToMove);
-  if (inCheck) ++depth;
-
-  GenerateAllMoves();
-  if (MoveStackFull) {
-    MoveStackFull = false;
-    return EndLine(alpha, beta);
-  }
-  if (FollowingLine) BoostLineMove();
-
-  bool anyLegal = false;
+bool ChessEngine::SearchMoves(std::int32_t& alpha, std::int32_t beta, int depth, bool& anyLegal) {
+  const int ply = ply_;
+  // Moves come best first, so each pick's score bounds the next one's.
+  std::int32_t ceiling = std::numeric_limits<std::int32_t>::max();
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
+    // A stop ends the capture search too. Its value is not used then, and in positions
+    // crowded with queens the capture search alone can run for hours, which the board
+    // would otherwise have to wait out.
     if (Stopping()) break;
-    PickNextMove(i);
+    PickBest(i, ceiling);
+    ceiling = MoveStack[i].Score;
     const EngineMove move = MoveStack[i].Move;
-    if (!DoMove(move)) continue;
+    if (!DoGeneratedMove(move)) continue;
     anyLegal = true;
-    const std::int32_t x = -SearchNode(-beta, -alpha, depth - 1);
+    const std::int32_t x = depth > 0 ? -SearchNode(-beta, -alpha, depth - 1) : -SearchCaptures(-beta, -alpha);
     UndoMove();
     if (x > alpha) {
-      SuccessCount[MoveFrom(move)][MoveTo(move)] += depth;
-      if (x >= beta) return beta;
+      // Quiet success is counted by the full-width search only.
+      if (depth > 0) SuccessCount[MoveFrom(move)][MoveTo(move)] += depth;
+      if (x >= beta) {
+        alpha = beta;
+        return true;
+      }
       alpha = x;
       RecordLine(ply, move);
     }
   }
+  return false;
+}
+
+std::int32_t ChessEngine::SearchNode(std::int32_t alpha, std::int32_t beta, int depth) {
+  // 1–3: a stop, the horizon, and the end of the tables end the node.
+  if (Stopping()) return 0;
+  if (depth == 0) return SearchCaptures(alpha, beta);
+  const int ply = ply_;
+  // The last ply of the tables cannot have children: the line ends here.
+  if (ply >= MaxPly - 1) return EndLine(alpha, beta);
+  LineLength[ply] = ply;
+
+  // 4: the replies to a check are searched one ply deeper.
+  const bool inCheck = SideToMoveInCheck();
+  if (inCheck) ++depth;
+
+  // 5: every move, the previous line's move raised.
+  GenerateAllMoves();
+  if (!ListReady()) return EndLine(alpha, beta);
+
+  // 6–7: best first; no legal move is mate or stalemate.
+  bool anyLegal = false;
+  if (SearchMoves(alpha, beta, depth, anyLegal)) return beta;
   if (!anyLegal) return inCheck ? ply - Infinity : 0;
   return alpha;
 }
 
 std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) {
-  const int ply = CurrentPly;
+  const int ply = ply_;
   if (ply >= MaxPly - 1) return EndLine(alpha, beta);
   LineLength[ply] = ply;
 
-  const bool inCheck = SideInCheck(SideToMove);
+  // In check every evasion is searched and there is no standing pat; otherwise the static
+  // value stands unless a capture or promotion beats it.
+  const bool inCheck = SideToMoveInCheck();
   if (inCheck) {
     GenerateAllMoves();
   } else {
@@ -94,37 +123,18 @@ std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) 
     if (standPat > alpha) alpha = standPat;
     GenerateCaptureMoves();
   }
-  if (MoveStackFull) {
-    MoveStackFull = false;
-    return EndLine(alpha, beta);
-  }
-  if (FollowingLine) BoostLineMove();
+  if (!ListReady()) return EndLine(alpha, beta);
 
   bool anyLegal = false;
-  for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
-    // A stop ends the capture search too. Its value is not used then, and in positions
-    // crowded with queens the capture search alone can run for hours, which the board
-    // would otherwise have to wait out.
-    if (Stopping()) break;
-    PickNextMove(i);
-    const EngineMove move = MoveStack[i].Move;
-    if (!DoMove(move)) continue;
-    anyLegal = true;
-    const std::int32_t x = -SearchCaptures(-beta, -alpha);
-    UndoMove();
-    if (x > alpha) {
-      if (x >= beta) return beta;
-      alpha = x;
-      RecordLine(ply, move);
-    }
-  }
+  if (SearchMoves(alpha, beta, 0, anyLegal)) return beta;
+  // Stalemate is not recognised here.
   if (!anyLegal && inCheck) return ply - Infinity;
   return alpha;
 }
 
 void ChessEngine::BoostLineMove() {
   FollowingLine = false;
-  const int ply = CurrentPly;
+  const int ply = ply_;
   const EngineMove wanted = MoveSquares(LineTable[0][ply]);
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
     if (MoveSquares(MoveStack[i].Move) == wanted) {
@@ -135,26 +145,34 @@ void ChessEngine::BoostLineMove() {
   }
 }
 
-void ChessEngine::PickNextMove(int i) {
+void ChessEngine::PickNextMove(int i) { PickBest(i, std::numeric_limits<std::int32_t>::max()); }
+
+void ChessEngine::PickBest(int i, std::int32_t ceiling) {
   // The highest score; of equal scores the earliest slot (a best of −1 at the start, so an
-  // entry wins only with a strictly higher score).
-  const int end = PlyEnd[CurrentPly];
+  // entry wins only with a strictly higher score). Nothing can beat the ceiling, so the
+  // first entry that reaches it is the one.
+  const int end = PlyEnd[ply_];
   std::int32_t best = -1;
-  for (int j = i; j < end; ++j) best = MoveStack[j].Score > best ? MoveStack[j].Score : best;
   int bestSlot = i;
-  if (best >= 0)
-    while (MoveStack[bestSlot].Score != best) ++bestSlot;
+  for (int j = i; j < end; ++j) {
+    const std::int32_t score = MoveStack[j].Score;
+    if (score > best) {
+      best = score;
+      bestSlot = j;
+      if (score == ceiling) break;
+    }
+  }
   std::swap(MoveStack[i], MoveStack[bestSlot]);
 }
 
 std::uint64_t ChessEngine::Perft(int depth) {
   if (depth <= 0) return 1;
-  const int ply = CurrentPly;
+  const int ply = ply_;
   if (ply >= MaxPly - 1) return 0;
   GenerateAllMoves();
   std::uint64_t leaves = 0;
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
-    if (!DoMove(MoveStack[i].Move)) continue;
+    if (!DoGeneratedMove(MoveStack[i].Move)) continue;
     leaves += depth == 1 ? 1 : Perft(depth - 1);
     UndoMove();
   }

@@ -12,8 +12,8 @@ using namespace kalvoran::engine;
 
 bool AttackedByTrying(const ChessEngine& e, int target, int by) {
   for (int s = 0; s < 64; ++s) {
-    if (e.SquareOwner[s] != by) continue;
-    const int kind = e.SquareKind[s];
+    if (e.OwnerAt(s) != by) continue;
+    const int kind = e.KindAt(s);
     if (kind == Pawn) {
       const int left = by == White ? s - 9 : s + 7;
       const int right = by == White ? s - 7 : s + 9;
@@ -26,7 +26,7 @@ bool AttackedByTrying(const ChessEngine& e, int target, int by) {
         const int next = Board120[Board120Index[cur] + StepTable[kind][d]];
         if (next < 0) break;
         if (next == target) return true;
-        if (e.SquareOwner[next] != Empty || !SlidingKind[kind]) break;
+        if (e.OwnerAt(next) != Empty || !SlidingKind[kind]) break;
         cur = next;
       }
     }
@@ -36,7 +36,7 @@ bool AttackedByTrying(const ChessEngine& e, int target, int by) {
 
 bool InCheckByScanning(const ChessEngine& e, int side) {
   for (int s = 0; s < 64; ++s)
-    if (e.SquareOwner[s] == side && e.SquareKind[s] == King) return AttackedByTrying(e, s, side ^ 1);
+    if (e.OwnerAt(s) == side && e.KindAt(s) == King) return AttackedByTrying(e, s, side ^ 1);
   return false;
 }
 
@@ -44,7 +44,7 @@ int CompareEverywhere(ChessEngine& e, int depth) {
   for (int by = White; by <= Black; ++by) {
     for (int t = 0; t < 64; ++t)
       if (e.SquareAttacked(t, by) != AttackedByTrying(e, t, by)) {
-        ADD_FAILURE() << "square " << t << " by " << by << " at ply " << e.CurrentPly;
+        ADD_FAILURE() << "square " << t << " by " << by << " at ply " << e.CurrentPly();
         return 1;
       }
     EXPECT_EQ(e.SideInCheck(by), InCheckByScanning(e, by));
@@ -52,7 +52,7 @@ int CompareEverywhere(ChessEngine& e, int depth) {
   int positions = 1;
   if (depth == 0) return positions;
   e.GenerateAllMoves();
-  const int ply = e.CurrentPly;
+  const int ply = e.CurrentPly();
   for (int i = e.PlyFirst[ply]; i < e.PlyEnd[ply]; ++i) {
     if (!e.DoMove(e.MoveStack[i].Move)) continue;
     positions += CompareEverywhere(e, depth - 1);

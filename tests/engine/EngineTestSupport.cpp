@@ -42,7 +42,7 @@ std::unique_ptr<ChessEngine> SearchedEngine(const std::string& fen, int depth) {
 }
 
 std::vector<kalvoran::engine::MoveEntry> CurrentList(const ChessEngine& e) {
-  const int ply = e.CurrentPly;
+  const int ply = e.CurrentPly();
   return {e.MoveStack + e.PlyFirst[ply], e.MoveStack + e.PlyEnd[ply]};
 }
 
@@ -68,32 +68,34 @@ bool Play(ChessEngine& e, const std::string& text) {
 
 Snapshot Take(const ChessEngine& e) {
   Snapshot s{};
-  s.owners.assign(e.SquareOwner, e.SquareOwner + 64);
-  s.kinds.assign(e.SquareKind, e.SquareKind + 64);
-  s.sideToMove = e.SideToMove;
-  s.otherSide = e.OtherSide;
-  s.castleRights = e.CastleRights;
-  s.enPassant = e.EnPassantSquare;
-  s.ply = e.CurrentPly;
-  for (int i = 0; i < 2; ++i) s.sideBits[i] = e.SideBits[i];
-  for (int i = 0; i < 6; ++i) s.kindBits[i] = e.KindBits[i];
-  for (int i = 0; i < 2; ++i) s.placement[i] = e.Placement[i];
+  for (int square = 0; square < 64; ++square) {
+    s.owners.push_back(e.OwnerAt(square));
+    s.kinds.push_back(e.KindAt(square));
+  }
+  s.sideToMove = e.SideToMove();
+  s.otherSide = e.OtherSide();
+  s.castleRights = e.CastleRights();
+  s.enPassant = e.EnPassantSquare();
+  s.ply = e.CurrentPly();
+  for (int i = 0; i < 2; ++i) s.sideBits[i] = e.Pieces(i);
+  for (int i = 0; i < 6; ++i) s.kindBits[i] = e.PiecesOfKind(i);
+  for (int i = 0; i < 2; ++i) s.placement[i] = e.Placement(i);
   return s;
 }
 
 bool Consistent(const ChessEngine& e) {
   int placement[2] = {0, 0};
   for (int s = 0; s < 64; ++s) {
-    const int owner = e.SquareOwner[s];
-    const int kind = e.SquareKind[s];
+    const int owner = e.OwnerAt(s);
+    const int kind = e.KindAt(s);
     if ((owner == kalvoran::engine::Empty) != (kind == kalvoran::engine::NoKind)) return false;
     for (int c = 0; c < 2; ++c)
-      if (((e.SideBits[c] >> s) & 1) != (owner == c ? 1u : 0u)) return false;
+      if (((e.Pieces(c) >> s) & 1) != (owner == c ? 1u : 0u)) return false;
     for (int k = 0; k < 6; ++k)
-      if (((e.KindBits[k] >> s) & 1) != (kind == k ? 1u : 0u)) return false;
+      if (((e.PiecesOfKind(k) >> s) & 1) != (kind == k ? 1u : 0u)) return false;
     if (owner != kalvoran::engine::Empty) placement[owner] += e.PieceSquareValue[owner][kind][s];
   }
-  return placement[0] == e.Placement[0] && placement[1] == e.Placement[1] && e.OtherSide == (e.SideToMove ^ 1);
+  return placement[0] == e.Placement(0) && placement[1] == e.Placement(1) && e.OtherSide() == (e.SideToMove() ^ 1);
 }
 
 }  // namespace enginetest

@@ -103,14 +103,14 @@ TEST(Evaluation, RunningSumsAgreeWithACountFromScratch) {
 
   char board[66] = {};
   for (int s = 0; s < 64; ++s) {
-    const int owner = e->SquareOwner[s];
-    const char letter = owner == Empty ? ' ' : "pnbrqk"[e->SquareKind[s]];
+    const int owner = e->OwnerAt(s);
+    const char letter = owner == Empty ? ' ' : "pnbrqk"[e->KindAt(s)];
     board[s + 1] = owner == White ? static_cast<char>(letter - 32) : letter;
   }
   auto fresh = std::make_unique<ChessEngine>();
   std::copy(&e->PieceSquareValue[0][0][0], &e->PieceSquareValue[0][0][0] + 2 * 6 * 64,
             &fresh->PieceSquareValue[0][0][0]);
-  fresh->LoadPosition(board, e->SideToMove == White, 0, 0);
+  fresh->LoadPosition(board, e->SideToMove() == White, 0, 0);
   EXPECT_EQ(e->StaticEval(), fresh->StaticEval());
 }
 

@@ -19,29 +19,29 @@ using enginetest::EngineAt;
 TEST(Loading, PawnsOnTheFirstOrLastRankAreLeftOut) {
   auto e = EngineAt("P3k2p/8/8/8/8/8/8/p3K2P w - -");
   for (int s : {0, 7, 56, 63}) {
-    EXPECT_EQ(e->SquareOwner[s], Empty) << s;
-    EXPECT_EQ(e->SquareKind[s], NoKind) << s;
+    EXPECT_EQ(e->OwnerAt(s), Empty) << s;
+    EXPECT_EQ(e->KindAt(s), NoKind) << s;
   }
   EXPECT_TRUE(enginetest::Consistent(*e));
 }
 
 TEST(Loading, CastlingRightsNeedTheirKingAndRookAtHome) {
-  EXPECT_EQ(EngineAt("4k3/8/8/8/8/8/8/4K3 w KQkq -")->CastleRights, 0);
-  EXPECT_EQ(EngineAt("r3k2r/8/8/8/8/8/8/4K3 w KQkq -")->CastleRights, 4 | 8);
-  EXPECT_EQ(EngineAt("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -")->CastleRights, 15);
-  EXPECT_EQ(EngineAt("r3k2r/8/8/8/8/8/8/R4RK1 w KQkq -")->CastleRights, 4 | 8);
-  EXPECT_EQ(EngineAt("r3k1r1/8/8/8/8/8/8/r3K2R w KQkq -")->CastleRights, 1 | 8);
+  EXPECT_EQ(EngineAt("4k3/8/8/8/8/8/8/4K3 w KQkq -")->CastleRights(), 0);
+  EXPECT_EQ(EngineAt("r3k2r/8/8/8/8/8/8/4K3 w KQkq -")->CastleRights(), 4 | 8);
+  EXPECT_EQ(EngineAt("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -")->CastleRights(), 15);
+  EXPECT_EQ(EngineAt("r3k2r/8/8/8/8/8/8/R4RK1 w KQkq -")->CastleRights(), 4 | 8);
+  EXPECT_EQ(EngineAt("r3k1r1/8/8/8/8/8/8/r3K2R w KQkq -")->CastleRights(), 1 | 8);
 }
 
 TEST(Loading, EnPassantSquareMustFollowADoubleStep) {
-  EXPECT_EQ(EngineAt("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6")->EnPassantSquare, 21);
-  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3")->EnPassantSquare, 44);
+  EXPECT_EQ(EngineAt("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6")->EnPassantSquare(), 21);
+  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3")->EnPassantSquare(), 44);
   // Wrong rank for the side to move, no pawn beyond it, an occupied square, off the ranks.
-  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3")->EnPassantSquare, -1);
-  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/8/8/4p3/8/PPPPPPPP/RNBQKBNR w KQkq e6")->EnPassantSquare, -1);
-  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/4n3/4p3/8/8/PPPPPPPP/RNBQKB1R w KQkq e6")->EnPassantSquare, -1);
-  EXPECT_EQ(EngineAt("4k3/8/8/8/8/8/8/4K3 w - e1")->EnPassantSquare, -1);
-  EXPECT_EQ(EngineAt("4k3/8/8/8/8/8/8/4K3 b - h8")->EnPassantSquare, -1);
+  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3")->EnPassantSquare(), -1);
+  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/8/8/4p3/8/PPPPPPPP/RNBQKBNR w KQkq e6")->EnPassantSquare(), -1);
+  EXPECT_EQ(EngineAt("rnbqkbnr/pppp1ppp/4n3/4p3/8/8/PPPPPPPP/RNBQKB1R w KQkq e6")->EnPassantSquare(), -1);
+  EXPECT_EQ(EngineAt("4k3/8/8/8/8/8/8/4K3 w - e1")->EnPassantSquare(), -1);
+  EXPECT_EQ(EngineAt("4k3/8/8/8/8/8/8/4K3 b - h8")->EnPassantSquare(), -1);
 }
 
 struct OddCase {
@@ -99,7 +99,7 @@ TEST(LineLimit, SearchNearTheLastPlyEndsItsLinesThere) {
 TEST(LineLimit, LastPlyIsALeafValuedStatically) {
   auto e = EngineAt("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   Shuffle(*e, MaxPly - 1);
-  ASSERT_EQ(e->CurrentPly, MaxPly - 1);
+  ASSERT_EQ(e->CurrentPly(), MaxPly - 1);
   const int eval = e->StaticEval();
   EXPECT_EQ(e->SearchCaptures(-10000, 10000), eval);
   EXPECT_EQ(e->SearchNode(eval + 1, eval + 50, 4), eval + 1);  // bounded by the window
@@ -108,7 +108,7 @@ TEST(LineLimit, LastPlyIsALeafValuedStatically) {
   e->GenerateAllMoves();
   ASSERT_GT(e->PlyEnd[MaxPly - 1], e->PlyFirst[MaxPly - 1]);
   EXPECT_FALSE(e->DoMove(e->MoveStack[e->PlyFirst[MaxPly - 1]].Move));
-  EXPECT_EQ(e->CurrentPly, MaxPly - 1);
+  EXPECT_EQ(e->CurrentPly(), MaxPly - 1);
 }
 
 TEST(MoveSlots, GeneratorStopsAtTheEndOfTheStack) {
@@ -126,7 +126,7 @@ TEST(MoveSlots, SearchWithoutRoomEndsTheLineStatically) {
   e->PlyFirst[0] = MoveSlots - 6;
   EXPECT_EQ(e->SearchNode(-50, 50, 3), 0);  // the start position is level
   EXPECT_FALSE(e->MoveStackFull);
-  EXPECT_EQ(e->CurrentPly, 0);
+  EXPECT_EQ(e->CurrentPly(), 0);
 
   auto k = EngineAt("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -");
   const int eval = k->StaticEval();

@@ -56,9 +56,9 @@ TEST_P(Castling, IsRefusedOnlyThroughOrOutOfCheckOrWhenBlocked) {
   const bool kingSide = to == 62 || to == 6;
   const int rookTo = kingSide ? to - 1 : to + 1;
   const int rookFrom = kingSide ? to + 1 : to - 2;
-  EXPECT_EQ(e->SquareKind[to], King);
-  EXPECT_EQ(e->SquareKind[rookTo], Rook);
-  EXPECT_EQ(e->SquareOwner[rookFrom], Empty);
+  EXPECT_EQ(e->KindAt(to), King);
+  EXPECT_EQ(e->KindAt(rookTo), Rook);
+  EXPECT_EQ(e->OwnerAt(rookFrom), Empty);
   EXPECT_TRUE(enginetest::Consistent(*e));
   e->UndoMove();
   EXPECT_EQ(Take(*e), before);
@@ -70,24 +70,24 @@ INSTANTIATE_TEST_SUITE_P(Table, Castling, testing::ValuesIn(kCastles),
 TEST(MakeMove, RightsFallWithTheirKingOrRook) {
   auto e = EngineAt("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
   ASSERT_TRUE(enginetest::Play(*e, "h1h8"));  // takes the rook on h8: K and k go
-  EXPECT_EQ(e->CastleRights, 2 | 8);
+  EXPECT_EQ(e->CastleRights(), 2 | 8);
   e->UndoMove();
   ASSERT_TRUE(enginetest::Play(*e, "e1e2"));  // the king leaves: K and Q go
-  EXPECT_EQ(e->CastleRights, 4 | 8);
+  EXPECT_EQ(e->CastleRights(), 4 | 8);
   e->UndoMove();
   ASSERT_TRUE(enginetest::Play(*e, "a1a2"));
-  EXPECT_EQ(e->CastleRights, 1 | 4 | 8);
+  EXPECT_EQ(e->CastleRights(), 1 | 4 | 8);
   e->UndoMove();
-  EXPECT_EQ(e->CastleRights, 15);
+  EXPECT_EQ(e->CastleRights(), 15);
 }
 
 TEST(MakeMove, PromotionPlacesTheNewKindAndUndoBringsThePawnBack) {
   auto e = EngineAt("1n2k3/P7/8/8/8/8/8/4K3 w - -");
   const auto before = Take(*e);
   ASSERT_TRUE(enginetest::Play(*e, "a7b8r"));
-  EXPECT_EQ(e->SquareKind[1], Rook);
-  EXPECT_EQ(e->SquareOwner[1], White);
-  EXPECT_EQ(e->SquareOwner[8], Empty);
+  EXPECT_EQ(e->KindAt(1), Rook);
+  EXPECT_EQ(e->OwnerAt(1), White);
+  EXPECT_EQ(e->OwnerAt(8), Empty);
   EXPECT_TRUE(enginetest::Consistent(*e));
   e->UndoMove();
   EXPECT_EQ(Take(*e), before);
@@ -127,7 +127,7 @@ void CheckRoundTrips(ChessEngine& e, int depth, int& visited) {
   ASSERT_TRUE(enginetest::Consistent(e));
   if (depth == 0) return;
   e.GenerateAllMoves();
-  const int ply = e.CurrentPly;
+  const int ply = e.CurrentPly();
   const auto before = Take(e);
   for (int i = e.PlyFirst[ply]; i < e.PlyEnd[ply]; ++i) {
     if (e.DoMove(e.MoveStack[i].Move)) {

@@ -85,8 +85,8 @@ TEST(MoveGeneration, CastlingComesFromTheRightsAloneAfterThePieces) {
 TEST(MoveGeneration, EnPassantComesLastWithItsFlagsAndScore) {
   auto e = EngineAt("4k3/p7/8/1P6/8/8/8/4K3 b - -");
   ASSERT_TRUE(enginetest::Play(*e, "a7a5"));
-  EXPECT_EQ(e->UndoStack[0].Move >> 24, 24u);  // double step
-  EXPECT_EQ(e->EnPassantSquare, 16);           // a6
+  EXPECT_EQ(e->MoveMadeAt(0) >> 24, 24u);  // double step
+  EXPECT_EQ(e->EnPassantSquare(), 16);     // a6
   e->GenerateAllMoves();
   const auto list = CurrentList(*e);
   ASSERT_FALSE(list.empty());
@@ -94,8 +94,8 @@ TEST(MoveGeneration, EnPassantComesLastWithItsFlagsAndScore) {
   EXPECT_EQ(MoveFlags(list.back().Move), 21);
   EXPECT_EQ(list.back().Score, 1000060);
   ASSERT_TRUE(e->DoMove(list.back().Move));
-  EXPECT_EQ(e->SquareOwner[24], Empty);  // a5
-  EXPECT_EQ(e->SquareKind[16], Pawn);    // a6
+  EXPECT_EQ(e->OwnerAt(24), Empty);  // a5
+  EXPECT_EQ(e->KindAt(16), Pawn);    // a6
 }
 
 TEST(MoveGeneration, ListsOfPliesFollowEachOther) {
@@ -117,7 +117,7 @@ void Walk(ChessEngine& e, int depth, Check& check) {
   check(e);
   if (depth == 0) return;
   e.GenerateAllMoves();
-  const int ply = e.CurrentPly;
+  const int ply = e.CurrentPly();
   for (int i = e.PlyFirst[ply]; i < e.PlyEnd[ply]; ++i) {
     if (!e.DoMove(e.MoveStack[i].Move)) continue;
     Walk(e, depth - 1, check);

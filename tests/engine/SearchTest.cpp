@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "engine/BenchPositions.h"
@@ -29,6 +30,7 @@ constexpr SignatureRow kSignatureRows[] = {
     {"c3d5", 46, 351744},   {"c6a5", -37, 326703}, {"e2e4", 25, 38331},
 };
 constexpr std::uint64_t kSignature = 3365509;
+static_assert(std::size(kSignatureRows) == BenchPositions.size(), "one signature row per bench position");
 
 TEST(Search, SignatureOfTheBenchPositionsAtDepth5) {
   // Each search on a fresh engine, as schach-tool does: a reused engine would start from
@@ -94,7 +96,7 @@ TEST(Search, CaptureSearchInCheckTriesEveryEvasionAndFindsMate) {
 
 TEST(Search, PickNextMoveTakesTheHighestScoreEarliestFirstBySwapping) {
   auto e = EngineAt("4k3/8/8/8/8/8/8/4K3 w - -");
-  e->CurrentPly = 0;
+  ASSERT_EQ(e->CurrentPly(), 0);
   e->PlyFirst[0] = 0;
   e->PlyEnd[0] = 4;
   const int scores[] = {5, 7, 7, 3};
@@ -154,7 +156,7 @@ TEST(Search, StopRequestFromAnotherThreadUnwindsTheSearch) {
   searcher.join();
   // Unwound completely: back at the root with the loaded position.
   auto loaded = EngineAt(fen);
-  EXPECT_EQ(e->CurrentPly, 0);
+  EXPECT_EQ(e->CurrentPly(), 0);
   EXPECT_EQ(enginetest::Take(*e), enginetest::Take(*loaded));
 }
 

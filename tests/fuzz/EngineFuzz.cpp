@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -59,14 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static auto engine = std::make_unique<kalvoran::engine::ChessEngine>();
   engine->LoadPosition(board, whiteToMove, castling, enPassant);
-  std::int32_t owners[64], kinds[64];
-  std::memcpy(owners, engine->SquareOwner, sizeof owners);
-  std::memcpy(kinds, engine->SquareKind, sizeof kinds);
+  int owners[64], kinds[64];
+  for (int s = 0; s < 64; ++s) owners[s] = engine->OwnerAt(s), kinds[s] = engine->KindAt(s);
   engine->Perft(2);
-  if (std::memcmp(owners, engine->SquareOwner, sizeof owners) != 0 ||
-      std::memcmp(kinds, engine->SquareKind, sizeof kinds) != 0 || engine->CurrentPly != 0)
-    std::abort();
+  for (int s = 0; s < 64; ++s)
+    if (owners[s] != engine->OwnerAt(s) || kinds[s] != engine->KindAt(s)) std::abort();
+  if (engine->CurrentPly() != 0) std::abort();
   SearchWithWatchdog(*engine, board, whiteToMove, castling, enPassant);
-  if (engine->CurrentPly != 0) std::abort();
+  if (engine->CurrentPly() != 0) std::abort();
   return 0;
 }
