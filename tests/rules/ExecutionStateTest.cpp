@@ -57,6 +57,54 @@ TEST(ExecutionState, CastlingRightsFollowTheOriginSquare) {
   EXPECT_FALSE(testing::Legal(game, "e1g1"));
 }
 
+TEST(ExecutionState, EveryCornerAndBothKingsTakeTheirOwnRights) {
+  // A quiet move away from each square that holds a right; the capture of a piece on that
+  // square takes nothing away.
+  constexpr CastleSet all = CanStillCastle::All;
+  struct {
+    const char* move;
+    CastleSet lost;
+  } const cases[] = {
+      {"a1b1", CanStillCastle::WhiteQueenSide},
+      {"h1g1", CanStillCastle::WhiteKingSide},
+      {"e1d1", CanStillCastle::WhiteQueenSide | CanStillCastle::WhiteKingSide},
+      {"a8b8", CanStillCastle::BlackQueenSide},
+      {"h8g8", CanStillCastle::BlackKingSide},
+      {"e8d8", CanStillCastle::BlackQueenSide | CanStillCastle::BlackKingSide},
+      {"b2b3", 0},
+      {"g7g6", 0},
+  };
+  for (const auto& c : cases) {
+    const bool white = c.move[1] <= '2';
+    ChessGame game;
+    SetUpFen(game, std::string("r3k2r/6p1/8/8/8/8/1P6/R3K2R ") + (white ? "w" : "b") + " KQkq -");
+    ASSERT_TRUE(Execute(game, c.move)) << c.move;
+    EXPECT_EQ(game.CastlingAllowed(), static_cast<CastleSet>(all & ~c.lost)) << c.move;
+  }
+}
+
+TEST(ExecutionState, EnPassantTakesThePawnBehindTheTargetForBothColours) {
+  struct {
+    const char* fen;
+    const char* move;
+    Square target, victim;
+    char pawn;
+  } const cases[] = {
+      {"k7/8/8/3Pp3/8/8/8/K7 w - e6", "d5e6", Square::E6, Square::E5, 'P'},
+      {"k7/8/8/8/3pP3/8/8/K7 b - e3", "d4e3", Square::E3, Square::E4, 'p'},
+      {"k7/8/8/Pp6/8/8/8/K7 w - b6", "a5b6", Square::B6, Square::B5, 'P'},
+      {"k7/8/8/8/6Pp/8/8/K7 b - g3", "h4g3", Square::G3, Square::G4, 'p'},
+  };
+  for (const auto& c : cases) {
+    ChessGame game;
+    SetUpFen(game, c.fen);
+    ASSERT_TRUE(Execute(game, c.move)) << c.move;
+    EXPECT_EQ(game.PieceAt(c.target), c.pawn) << c.move;
+    EXPECT_EQ(game.PieceAt(c.victim), ' ') << c.move;
+    EXPECT_EQ(std::count(game.Board().begin(), game.Board().end(), c.pawn == 'P' ? 'p' : 'P'), 0) << c.move;
+  }
+}
+
 TEST(ExecutionState, PromotionFollowsTheChosenLetter) {
   testing::RecordingObserver observer;
   ChessGame game(&observer);
