@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
+#include "tests/support/Watchdog.h"
 
 namespace kalvoran::rules {
 namespace {
@@ -18,10 +20,14 @@ class Observer : public GameObserver {
   int moves = 0;
   int mates = 0;
   std::function<void()> onMate;
+  std::function<void()> onMove;
   void StopEngineThread() override {
     if (link) link->StopEngineThread();
   }
-  void OnLegalMove(Square, Square) override { ++moves; }
+  void OnLegalMove(Square, Square) override {
+    ++moves;
+    if (onMove) onMove();
+  }
   bool HasMateHandler() const override { return true; }
   bool HasDrawHandler() const override { return true; }
   void OnMate(Square, Square) override {
@@ -56,7 +62,13 @@ class EngineLinkTest : public ::testing::Test {
     observer.link = link.get();
   }
   void TearDown() override {
-    link.reset();  // must not hang, whatever state the thread is in
+    // Must not hang, whatever state the thread is in.
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "destroying the engine link",
+                                          [&] { link.reset(); });
+  }
+  // Halts, failing the test program when the halt does not return within a bound.
+  void HaltWithinBound() {
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "halting the engine", [&] { game.HaltEngine(); });
   }
 };
 
@@ -112,6 +124,42 @@ TEST_F(EngineLinkTest, HaltInterruptsADeepSearchWithoutAMove) {
   EXPECT_FALSE(link->Thinking());
   Settle(100);
   EXPECT_EQ(observer.moves, 0);
+}
+
+TEST_F(EngineLinkTest, AStopRequestedBeforeAMovingCycleEndKeepsTheThreadIdle) {
+  link->SetSearchDepth(4);
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  // Catch a search in progress, then handle no messages until it is over: its move and the
+  // end of its cycle then reach the main thread only after the halt below has asked to stop.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!link->Thinking() && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
+  ASSERT_TRUE(link->Thinking());
+  while (link->Thinking()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int moves = observer.moves;
+  HaltWithinBound();
+  EXPECT_TRUE(link->Thread()->Suspended());
+  EXPECT_EQ(observer.moves, moves + 1);  // the move already found is played, no more
+  const std::string position = game.Position();
+  Settle(200);
+  EXPECT_EQ(observer.moves, moves + 1);
+  EXPECT_EQ(game.Position(), position);
+}
+
+TEST_F(EngineLinkTest, HaltFromInsideTheEnginesOwnMoveReturns) {
+  // Inside the engine's report the halt cannot wait for the thread: it returns at once, and a
+  // halt after the report stops play.
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  bool halted = false;
+  observer.onMove = [&] {
+    if (halted) return;
+    halted = true;
+    HaltWithinBound();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return halted; }));
+  HaltWithinBound();
+  EXPECT_TRUE(link->Thread()->Suspended());
 }
 
 TEST_F(EngineLinkTest, TeardownWhileSearching) {
