@@ -1,5 +1,6 @@
 // The control panel: move list, buttons, status line, end-of-game messages, players.
 #include "tests/app/WindowFixture.h"
+#include "tests/support/Watchdog.h"
 
 namespace kalvoran::app::testing {
 namespace {
@@ -151,7 +152,8 @@ TEST_F(WindowTest, ClosingWhileTheEngineSearchesDeeplyEndsTheThread) {
   ui().ButtonMove->click();
   ASSERT_TRUE(WaitUntil([&] { return board().Thinking(); }));
   form->close();
-  form.reset();  // destroys the board: the search stops, the thread ends, nothing hangs
+  // Destroys the board: the search stops, the thread ends, nothing hangs.
+  kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "destroying the window", [&] { form.reset(); });
 }
 
 TEST_F(WindowTest, CheckIsShownUntilTheNextMove) {
