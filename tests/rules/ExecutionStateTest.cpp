@@ -175,5 +175,31 @@ TEST(ExecutionState, KingAndKnightEachIsADrawButKingAndPawnIsNot) {
   EXPECT_EQ(std::find(observer.calls.begin(), observer.calls.end(), "OnNoMatingMaterial"), observer.calls.end());
 }
 
+TEST(ExecutionState, MaterialCountDecidesTheDrawByMaterial) {
+  // Knights count 2, bishops 3, pawns, rooks and queens 5: a side below 5 cannot mate, and
+  // only both sides below 5 make the draw.
+  struct {
+    const char* fen;
+    bool draw;
+  } const cases[] = {
+      {"k7/8/8/8/8/8/8/K1BN4 w - -", false},   // bishop and knight: 5
+      {"k7/8/8/8/8/8/8/K1BB4 w - -", false},   // two bishops: 6
+      {"k7/8/8/8/8/8/8/K1NN4 w - -", true},    // two knights: 4
+      {"kb6/8/8/8/8/8/8/K1B5 w - -", true},    // a bishop each
+      {"kn6/8/8/8/8/8/8/K1NB4 w - -", false},  // bishop and knight against a knight
+      {"k7/8/8/8/8/8/8/K1R5 w - -", false},   {"k7/8/8/8/8/8/8/K1Q5 w - -", false}, {"k7/8/8/8/8/8/7p/K7 w - -", false},
+  };
+  for (const auto& c : cases) {
+    testing::RecordingObserver observer;
+    ChessGame game(&observer);
+    SetUpFen(game, c.fen);
+    observer.calls.clear();
+    Play(game, {"a1b2"});
+    const bool drawn =
+        std::find(observer.calls.begin(), observer.calls.end(), "OnNoMatingMaterial") != observer.calls.end();
+    EXPECT_EQ(drawn, c.draw) << c.fen;
+  }
+}
+
 }  // namespace
 }  // namespace kalvoran::rules
