@@ -186,7 +186,11 @@ TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
       "        "
       "       Q");
   link->SetComputerPlaysWhite(true);
-  observer.onMate = [&] { game.NewGame(); };
+  observer.onMate = [&] {
+    // Inside the engine's own report: a halt that waited for the thread here would never end.
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "a new game inside the engine's report",
+                                          [&] { game.NewGame(); });
+  };
   ASSERT_TRUE(WaitUntil([&] { return observer.mates == 1; }));
   EXPECT_EQ(game.Position(), kStartPosition);
 }
