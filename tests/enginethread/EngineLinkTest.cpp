@@ -162,6 +162,44 @@ TEST_F(EngineLinkTest, HaltFromInsideTheEnginesOwnMoveReturns) {
   EXPECT_TRUE(link->Thread()->Suspended());
 }
 
+TEST_F(EngineLinkTest, TheEngineIsToldTheEnPassantSquare) {
+  // White's one legal move is the capture en passant on d6.
+  game.SetPosition(
+      "       k"
+      "        "
+      "    p   "
+      "   pP   "
+      "        "
+      " q      "
+      "        "
+      "K       ");
+  game.SetEnPassant(Square::D6);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves == 1; }, 10));
+  EXPECT_EQ(game.PieceAt(Square::D6), 'P');
+  EXPECT_EQ(game.PieceAt(Square::D5), ' ');
+}
+
+TEST_F(EngineLinkTest, TheEngineIsToldTheCastlingRights) {
+  // Castling is White's one mate in one: the rook gives check from f1 and the king on g1
+  // covers g2, which the rook alone leaves open.
+  game.SetPosition(
+      "        "
+      "        "
+      "       N"
+      "     N  "
+      "        "
+      "  N  k  "
+      "        "
+      "  B K  R");
+  game.SetCastlingAllowed(CanStillCastle::WhiteKingSide);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves == 1; }, 10));
+  EXPECT_EQ(game.PieceAt(Square::G1), 'K');
+  EXPECT_EQ(game.PieceAt(Square::F1), 'R');
+  EXPECT_EQ(observer.mates, 1);
+}
+
 TEST_F(EngineLinkTest, TeardownWhileSearching) {
   link->SetSearchDepth(8);
   link->SetComputerPlaysWhite(true);
@@ -267,6 +305,32 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
   game.SetWhiteToMove(false);
   link.CustomEngineTrigger();
   EXPECT_EQ(asked, 2);  // halted again: nothing until the next move with the mouse
+}
+
+TEST(EngineLinkCustom, AsksOnlyWithoutAHaltAndReportsARefusedMoveAsGiven) {
+  int argc = 1;
+  char name[8] = "test";
+  char* argv[1] = {name};
+  QCoreApplication app{argc, argv};
+  ChessGame game;
+  EngineLink link(game, true);
+  int asked = 0;
+  std::vector<std::pair<Square, Square>> failed;
+  link.onCalculateMove = [&](Square& from, Square& to) {
+    ++asked;
+    from = Square::E7;  // not a move: the pawn cannot go three squares
+    to = Square::E4;
+  };
+  link.onCalculationFailed = [&](Square from, Square to) { failed.emplace_back(from, to); };
+  link.SetCustomEngine(true);
+  link.SetComputerPlaysBlack(true);  // halts, then starts: the halt holds until a person moves
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(link.PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(failed, (std::vector<std::pair<Square, Square>>{{Square::E7, Square::E4}}));
+  link.SetComputerPlaysBlack(true);  // a change of players halts again
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(game.EngineHalted());
 }
 
 }  // namespace
