@@ -4,6 +4,20 @@
 #include "board/ChessBrd.h"
 #include "board/ChessBrdGameLink.h"
 
+namespace {
+// The custom engine moves only on a board shown in a shown window, never while the board or
+// its window is being hidden, closed or destroyed: the messages of that teardown (deactivation,
+// Hide) would otherwise start a move that slides a piece over a window that is going away.
+bool MayStartAMove(const QWidget& board) {
+  if (!board.isVisible()) return false;
+  // A widget that is being hidden is marked hidden before anything of the hiding is sent, while
+  // it and its children still count as visible.
+  for (const QWidget* w = &board; w != nullptr; w = w->parentWidget())
+    if (w->isHidden()) return false;
+  return true;
+}
+}  // namespace
+
 TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
     : kalvoran::platform::GraphicControl(owner, initialState),  // 1. the base
       gameLink_(std::make_unique<GameLink>(*this)),
@@ -71,11 +85,13 @@ void TChessBrd::Paint() {
   }
 }
 
-void TChessBrd::BoardTimerTick() { engine_->CustomEngineTrigger(); }
+void TChessBrd::BoardTimerTick() {
+  if (MayStartAMove(*this)) engine_->CustomEngineTrigger();
+}
 
 bool TChessBrd::event(QEvent* e) {
   const bool handled = kalvoran::platform::GraphicControl::event(e);
   // After the platform's handling of any message: the custom engine's chance to move.
-  if (engine_) engine_->CustomEngineTrigger();
+  if (engine_ && MayStartAMove(*this)) engine_->CustomEngineTrigger();
   return handled;
 }

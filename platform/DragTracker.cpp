@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/GraphicControl.h"
 
@@ -144,6 +145,13 @@ bool DragTracker::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
+    case QEvent::MouseButtonRelease: {
+      // Only the left or the right button drops. The release of any other cancels the drag
+      // and then goes on as an ordinary release, as after Escape.
+      const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+      if (button != Qt::LeftButton && button != Qt::RightButton) Cancel();
+      break;
+    }
     case QEvent::WindowDeactivate:
       // The source's window lost the pointer and the keyboard to another window.
       if (watched == source_->window()) Cancel();

@@ -4,10 +4,10 @@
 // messages; it asks the controls under the pointer through DragOver, shows the drag or no-drop
 // cursor, and ends the drag in DragDrop or DragCanceled and DoEndDrag of the source.
 //
-// Escape, the deactivation of the source's window, and the source being hidden or disabled
-// cancel the drag. Every state change happens before the callbacks that report it, so a
-// handler that runs a nested event loop (a message box) or begins a new drag finds the old
-// one over.
+// Escape, the release of a button other than the left or the right one, the deactivation of
+// the source's window, and the source being hidden or disabled cancel the drag. Every state change happens before the
+// callbacks that report it, so a handler that runs a nested event loop (a message box) or begins a new drag finds the
+// old one over.
 
 #include <QObject>
 #include <QPoint>

@@ -1,10 +1,45 @@
 #include "board/protocol/EngineLink.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
 #include <algorithm>
+#include <vector>
 
 #include "platform/thread/Thread.h"
 
 namespace kalvoran::protocol {
+
+namespace {
+// While a halt waits it handles window messages, and one of them may close the window that
+// owns this link (Escape, "Beenden"): a window deleted there would be gone when the halt
+// returns into it. So the deletions asked for meanwhile are held back and asked for again
+// once the wait is over; they then happen when control is back in the event loop.
+class DeferredDeletesHeld : public QObject {
+ public:
+  DeferredDeletesHeld() {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~DeferredDeletesHeld() override {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& object : held_)
+      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
+  }
+  DeferredDeletesHeld(const DeferredDeletesHeld&) = delete;
+  DeferredDeletesHeld& operator=(const DeferredDeletesHeld&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::DeferredDelete) return false;
+    held_.emplace_back(watched);
+    return true;
+  }
+
+ private:
+  std::vector<QPointer<QObject>> held_;
+};
+}  // namespace
 
 EngineLink::EngineLink(GameControl& control, bool withThread) : control_(control), game_(control.Game()) {
   control_.SetEngineStop(this);
@@ -66,6 +101,7 @@ void EngineLink::StopEngineThread() {
   thread_->SetStopRequested(true);
   // The thread suspends itself only in EngineCycleEnded, which runs from this very
   // message handling once the search has unwound.
+  const DeferredDeletesHeld deletesWait;
   while (!thread_->Suspended()) kalvoran::platform::WaitForMessages(50);
 }
 

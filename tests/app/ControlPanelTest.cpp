@@ -1,5 +1,6 @@
 // The control panel: move list, buttons, status line, end-of-game messages, players.
 #include "tests/app/WindowFixture.h"
+#include "tests/support/Watchdog.h"
 
 namespace kalvoran::app::testing {
 namespace {
@@ -152,7 +153,8 @@ TEST_F(WindowTest, ClosingWhileTheEngineSearchesDeeplyEndsTheThread) {
   ui().ButtonMove->click();
   ASSERT_TRUE(WaitUntil([&] { return board().Thinking(); }));
   form->close();
-  form.reset();  // destroys the board: the search stops, the thread ends, nothing hangs
+  // Destroys the board: the search stops, the thread ends, nothing hangs.
+  kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "destroying the window", [&] { form.reset(); });
 }
 
 TEST_F(WindowTest, CheckIsShownUntilTheNextMove) {
@@ -193,6 +195,47 @@ TEST_F(WindowTest, ComputerAgainstComputerWaitsForStart) {
   EXPECT_FALSE(board().ComputerPlaysBlack());
   EXPECT_FALSE(ui().ButtonMove->isVisible());
   EXPECT_EQ(ui().ListBox1->count(), 0);
+}
+
+TEST_F(WindowTest, StopHaltsTheComputerGameAtOnce) {
+  Create();
+  ui().RadioGroup1Item1->setChecked(true);
+  ui().RadioGroup2Item1->setChecked(true);
+  ui().ButtonMove->click();
+  ASSERT_TRUE(WaitUntil([&] { return ui().ListBox1->count() >= 2; }));
+  ui().ButtonMove->click();
+  EXPECT_TRUE(board().EngineHalted());
+  EXPECT_FALSE(board().Thinking());
+  ASSERT_NE(board().Engine().Thread(), nullptr);
+  EXPECT_TRUE(board().Engine().Thread()->Suspended());
+  const int lines = ui().ListBox1->count();
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300) kalvoran::platform::WaitForMessages(20);
+  EXPECT_EQ(ui().ListBox1->count(), lines);
+}
+
+TEST_F(WindowTest, EveryDepthOfTheSpinEditReachesTheBoard) {
+  Create();
+  for (int depth = 8; depth >= 1; --depth) {
+    ui().SpinEdit1->setValue(depth);
+    EXPECT_EQ(board().SearchDepth(), depth);
+  }
+}
+
+TEST_F(WindowTest, AfterTheGameEndTheStatusLineStaysUntilANewGame) {
+  Create();
+  for (auto [f, t] : {std::pair{Square::F2, Square::F3},
+                      {Square::E7, Square::E5},
+                      {Square::G2, Square::G4},
+                      {Square::D8, Square::H4}})
+    ASSERT_TRUE(Play(f, t));
+  EXPECT_EQ(ui().Label1->text(), "Schach!");
+  ui().ButtonBack->click();                   // before the mate
+  ASSERT_TRUE(Play(Square::B8, Square::C6));  // another move: the game counts as over all the same
+  EXPECT_EQ(ui().Label1->text(), "Schach!");
+  ui().Buttonnew->click();
+  EXPECT_TRUE(ui().Label1->text().isEmpty());
 }
 
 TEST_F(WindowTest, SettingsReachTheBoard) {

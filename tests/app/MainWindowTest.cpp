@@ -4,9 +4,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QToolButton>
 
 #include "tests/app/WindowFixture.h"
+#include "tests/support/Watchdog.h"
 
 namespace kalvoran::app::testing {
 namespace {
@@ -109,6 +112,38 @@ TEST_F(WindowTest, EscapeClosesFromAnyFocusedControl) {
     EXPECT_FALSE(form->isVisible()) << name;
     form.reset();
   }
+}
+
+TEST_F(WindowTest, EscapeDuringAHaltDeletesTheWindowOnlyAfterTheHalt) {
+  Create();
+  TForm1* window = form.release();
+  window->setAttribute(Qt::WA_DeleteOnClose, true);  // as the program has it
+  QPointer<TForm1> alive(window);
+  bool halting = false;
+  bool deletedWhileHalting = false;
+  QObject::connect(window, &QObject::destroyed, [&] { deletedWhileHalting = halting; });
+  const Ui::TForm1& controls = window->Controls();
+  window->ChessBrd1()->SetSearchDepth(8);
+  controls.RadioGroup1Item1->setChecked(true);
+  controls.RadioGroup2Item1->setChecked(true);
+  controls.ButtonMove->click();  // Start: the computer searches for White
+  ASSERT_TRUE(WaitUntil([&] { return window->ChessBrd1()->Thinking(); }));
+  // Stop, from the event loop as a click would come; the halt waits for the search to unwind
+  // and handles messages meanwhile, among them the Escape that closes the window.
+  QToolButton* stop = controls.ButtonMove;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&halting, stop] {
+        halting = true;
+        stop->click();
+        halting = false;
+      },
+      Qt::QueuedConnection);
+  QCoreApplication::postEvent(controls.ListBox1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  kalvoran::testsupport::FinishesWithin(std::chrono::seconds(20), "closing the window during a halt",
+                                        [&] { EXPECT_TRUE(WaitUntil([&] { return alive.isNull(); })); });
+  EXPECT_FALSE(deletedWhileHalting);
+  delete alive.data();
 }
 
 TEST_F(WindowTest, MenuCommands) {

@@ -280,6 +280,38 @@ TEST_F(ShownBoard, EscapeAndTheLossOfThePointerPutThePieceBack) {
   qApp->removeEventFilter(&preview);
 }
 
+TEST_F(ShownBoard, OnlyTheLeftOrTheRightButtonDrops) {
+  const QImage before = board->Surface();
+  const struct {
+    const char* what;
+    Qt::MouseButton drags;
+    std::function<void()> end;
+  } cases[] = {
+      {"middle button drag", Qt::MiddleButton, [&] { Release(Centre(Square::E4), Qt::MiddleButton); }},
+      {"middle button clicked during a left drag", Qt::LeftButton,
+       [&] {
+         Press(Centre(Square::E4), Qt::MiddleButton);
+         Release(Centre(Square::E4), Qt::MiddleButton);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    Press(Centre(Square::E2), c.drags);
+    Move(Centre(Square::E3));
+    Move(Centre(Square::E4));
+    ASSERT_TRUE(board->PieceImages().Dragging());
+    c.end();
+    EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
+    ExpectNoDragLeft();
+    if (c.drags != Qt::MiddleButton) Release(Centre(Square::E4), c.drags);  // an ordinary release now
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(board->Surface(), before);
+    EXPECT_EQ(board->Position(), QString::fromLatin1(kalvoran::rules::kStartPosition.data(), 64));
+    EXPECT_TRUE(board->WhiteToMove());
+  }
+}
+
 TEST_F(ShownBoard, TheBaseEventsComeFirst) {
   std::vector<std::string> order;
   board->OnMouseDown = [&](QObject* sender, kalvoran::platform::MouseButton, kalvoran::platform::ShiftState, int, int) {

@@ -473,7 +473,7 @@ TEST(ChessBrdGame, MovesAndNavigationRepaintExactlyTheirSquares) {
   } steps[] = {
       {"e2e4", [&] { return m.board.ExecuteMove(Square::E2, Square::E4); }, {Square::E2, Square::E4}},
       {"e7e5", [&] { return m.board.ExecuteMove(Square::E7, Square::E5); }, {Square::E7, Square::E5}},
-      {"e2e5 refused", [&] { return !m.board.ExecuteMove(Square::G1, Square::G4); }, {}},
+      {"g1g4 refused", [&] { return !m.board.ExecuteMove(Square::G1, Square::G4); }, {}},
       {"back", [&] { return m.board.StepBack(); }, {Square::E7, Square::E5}},
       {"back", [&] { return m.board.StepBack(); }, {Square::E2, Square::E4}},
       {"forward", [&] { return m.board.StepForward(); }, {Square::E2, Square::E4}},

@@ -40,6 +40,64 @@ TEST(MoveGeneration, PromotionWithCaptureGivesFourMovesKnightFirst) {
   }
 }
 
+// A FEN rank of eight squares with the given letters at files a…h (' ' for empty).
+std::string Rank(const std::string& squares) {
+  std::string out;
+  int empty = 0;
+  for (char c : squares) {
+    if (c == ' ') {
+      ++empty;
+      continue;
+    }
+    if (empty) out += static_cast<char>('0' + empty);
+    empty = 0;
+    out += c;
+  }
+  if (empty) out += static_cast<char>('0' + empty);
+  return out;
+}
+
+TEST(MoveGeneration, PromotionsOnEveryFileForBothColours) {
+  // A pawn one step from its last rank, with an enemy rook on each diagonal neighbour: four
+  // promotions for the advance and four for each capture, and nothing that wraps the edge.
+  for (int file = 0; file < 8; ++file) {
+    for (const bool white : {true, false}) {
+      std::string last(8, ' '), before(8, ' ');
+      before[static_cast<std::size_t>(file)] = white ? 'P' : 'p';
+      std::vector<int> targets = {file};
+      for (const int side : {file - 1, file + 1}) {
+        if (side < 0 || side > 7) continue;
+        last[static_cast<std::size_t>(side)] = white ? 'r' : 'R';
+        targets.push_back(side);
+      }
+      const std::string kings = "8/8/k7/7K";
+      const std::string fen = white ? Rank(last) + "/" + Rank(before) + "/" + kings + "/8/8 w - -"
+                                    : "8/8/" + kings + "/" + Rank(before) + "/" + Rank(last) + " b - -";
+      auto e = EngineAt(fen);
+      e->GenerateAllMoves();
+      const std::string from = std::string(1, static_cast<char>('a' + file)) + (white ? "7" : "2");
+      const auto countFromPawn = [&] {
+        int count = 0;
+        for (const auto& entry : CurrentList(*e)) {
+          if (MoveText(entry.Move).substr(0, 2) != from) continue;
+          ++count;
+          EXPECT_TRUE(MoveFlags(entry.Move) & MovePromotion) << fen << " " << MoveText(entry.Move);
+        }
+        return count;
+      };
+      EXPECT_EQ(countFromPawn(), 4 * static_cast<int>(targets.size())) << fen;
+      for (const int to : targets)
+        for (const char kind : {'n', 'b', 'r', 'q'}) {
+          const std::string text = from + static_cast<char>('a' + to) + (white ? "8" : "1") + kind;
+          EXPECT_TRUE(enginetest::ListHas(*e, text)) << fen << " " << text;
+        }
+      // Promotions belong to the quiescence list too, advance and captures alike.
+      e->GenerateCaptureMoves();
+      EXPECT_EQ(countFromPawn(), 4 * static_cast<int>(targets.size())) << fen << " (captures only)";
+    }
+  }
+}
+
 TEST(MoveGeneration, LoneRookWalksItsStepsInTableOrder) {
   // Steps −10, −1, 1, 10: up the a-file, nothing to the west, then along the first rank.
   auto e = EngineAt("7k/8/8/8/8/7K/8/R7 w - -");

@@ -53,6 +53,16 @@ TEST(Search, MateInOneIsFoundAtDepthOneAndScores9999) {
   EXPECT_EQ(e->LineLength[0], 1);
 }
 
+TEST(Search, AMateScoresByItsDistanceAtEveryDepth) {
+  // Found inside the full-width search from depth 2 on, in the capture search at depth 1:
+  // either way the mate one ply from the root scores 10000 − 1.
+  for (int depth = 1; depth <= 4; ++depth) {
+    auto e = SearchedEngine("6k1/5ppp/8/8/8/8/8/R5K1 w - -", depth);
+    EXPECT_EQ(MoveText(e->LineTable[0][0]), "a1a8") << depth;
+    EXPECT_EQ(e->RootScore, 9999) << depth;
+  }
+}
+
 TEST(Search, HangingQueenIsTakenAtDepthOne) {
   auto e = SearchedEngine("4k3/8/8/3q4/4P3/8/8/4K3 w - -", 1);
   EXPECT_EQ(MoveText(e->LineTable[0][0]), "e4d5");

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
+#include "tests/support/Watchdog.h"
 
 namespace kalvoran::protocol {
 namespace {
@@ -21,7 +23,11 @@ class Observer : public GameObserver {
   int moves = 0;
   int mates = 0;
   std::function<void()> onMate;
-  void OnLegalMove(Square, Square) override { ++moves; }
+  std::function<void()> onMove;
+  void OnLegalMove(Square, Square) override {
+    ++moves;
+    if (onMove) onMove();
+  }
   bool HasMateHandler() const override { return true; }
   bool HasDrawHandler() const override { return true; }
   void OnMate(Square, Square) override {
@@ -54,7 +60,13 @@ class EngineLinkTest : public ::testing::Test {
 
   void SetUp() override { link = std::make_unique<EngineLink>(game, true); }
   void TearDown() override {
-    link.reset();  // must not hang, whatever state the thread is in
+    // Must not hang, whatever state the thread is in.
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "destroying the engine link",
+                                          [&] { link.reset(); });
+  }
+  // Halts, failing the test program when the halt does not return within a bound.
+  void HaltWithinBound() {
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "halting the engine", [&] { game.HaltEngine(); });
   }
 };
 
@@ -112,6 +124,80 @@ TEST_F(EngineLinkTest, HaltInterruptsADeepSearchWithoutAMove) {
   EXPECT_EQ(observer.moves, 0);
 }
 
+TEST_F(EngineLinkTest, AStopRequestedBeforeAMovingCycleEndKeepsTheThreadIdle) {
+  link->SetSearchDepth(4);
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  // Catch a search in progress, then handle no messages until it is over: its move and the
+  // end of its cycle then reach the main thread only after the halt below has asked to stop.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!link->Thinking() && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
+  ASSERT_TRUE(link->Thinking());
+  while (link->Thinking()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int moves = observer.moves;
+  HaltWithinBound();
+  EXPECT_TRUE(link->Thread()->Suspended());
+  EXPECT_EQ(observer.moves, moves + 1);  // the move already found is played, no more
+  const std::string position = game.Position();
+  Settle(200);
+  EXPECT_EQ(observer.moves, moves + 1);
+  EXPECT_EQ(game.Position(), position);
+}
+
+TEST_F(EngineLinkTest, HaltFromInsideTheEnginesOwnMoveReturns) {
+  // Inside the engine's report the halt cannot wait for the thread: it returns at once, and a
+  // halt after the report stops play.
+  link->SetComputerPlaysWhite(true);
+  link->SetComputerPlaysBlack(true);
+  bool halted = false;
+  observer.onMove = [&] {
+    if (halted) return;
+    halted = true;
+    HaltWithinBound();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return halted; }));
+  HaltWithinBound();
+  EXPECT_TRUE(link->Thread()->Suspended());
+}
+
+TEST_F(EngineLinkTest, TheEngineIsToldTheEnPassantSquare) {
+  // White's one legal move is the capture en passant on d6.
+  game.SetPosition(
+      "       k"
+      "        "
+      "    p   "
+      "   pP   "
+      "        "
+      " q      "
+      "        "
+      "K       ");
+  game.SetEnPassant(Square::D6);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves == 1; }, 10));
+  EXPECT_EQ(game.PieceAt(Square::D6), 'P');
+  EXPECT_EQ(game.PieceAt(Square::D5), ' ');
+}
+
+TEST_F(EngineLinkTest, TheEngineIsToldTheCastlingRights) {
+  // Castling is White's one mate in one: the rook gives check from f1 and the king on g1
+  // covers g2, which the rook alone leaves open.
+  game.SetPosition(
+      "        "
+      "        "
+      "       N"
+      "     N  "
+      "        "
+      "  N  k  "
+      "        "
+      "  B K  R");
+  game.SetCastlingAllowed(CanStillCastle::WhiteKingSide);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves == 1; }, 10));
+  EXPECT_EQ(game.PieceAt(Square::G1), 'K');
+  EXPECT_EQ(game.PieceAt(Square::F1), 'R');
+  EXPECT_EQ(observer.mates, 1);
+}
+
 TEST_F(EngineLinkTest, TeardownWhileSearching) {
   link->SetSearchDepth(8);
   link->SetComputerPlaysWhite(true);
@@ -136,7 +222,11 @@ TEST_F(EngineLinkTest, NewGameFromTheMateHandlerNeedsNoWait) {
       "        "
       "       Q");
   link->SetComputerPlaysWhite(true);
-  observer.onMate = [&] { game.NewGame(); };
+  observer.onMate = [&] {
+    // Inside the engine's own report: a halt that waited for the thread here would never end.
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "a new game inside the engine's report",
+                                          [&] { game.NewGame(); });
+  };
   ASSERT_TRUE(WaitUntil([&] { return observer.mates == 1; }));
   EXPECT_EQ(chess.Position(), kStartPosition);
 }
@@ -215,6 +305,32 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
   game.SetWhiteToMove(false);
   link.CustomEngineTrigger();
   EXPECT_EQ(asked, 2);  // halted again: nothing until the next move with the mouse
+}
+
+TEST(EngineLinkCustom, AsksOnlyWithoutAHaltAndReportsARefusedMoveAsGiven) {
+  int argc = 1;
+  char name[8] = "test";
+  char* argv[1] = {name};
+  QCoreApplication app{argc, argv};
+  ChessGame game;
+  EngineLink link(game, true);
+  int asked = 0;
+  std::vector<std::pair<Square, Square>> failed;
+  link.onCalculateMove = [&](Square& from, Square& to) {
+    ++asked;
+    from = Square::E7;  // not a move: the pawn cannot go three squares
+    to = Square::E4;
+  };
+  link.onCalculationFailed = [&](Square from, Square to) { failed.emplace_back(from, to); };
+  link.SetCustomEngine(true);
+  link.SetComputerPlaysBlack(true);  // halts, then starts: the halt holds until a person moves
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(link.PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(failed, (std::vector<std::pair<Square, Square>>{{Square::E7, Square::E4}}));
+  link.SetComputerPlaysBlack(true);  // a change of players halts again
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(game.EngineHalted());
 }
 
 }  // namespace

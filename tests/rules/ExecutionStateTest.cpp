@@ -58,6 +58,54 @@ TEST(ExecutionState, CastlingRightsFollowTheOriginSquare) {
   EXPECT_FALSE(testing::Legal(game, "e1g1"));
 }
 
+TEST(ExecutionState, EveryCornerAndBothKingsTakeTheirOwnRights) {
+  // A quiet move away from each square that holds a right; the capture of a piece on that
+  // square takes nothing away.
+  constexpr CastleSet all = CanStillCastle::All;
+  struct {
+    const char* move;
+    CastleSet lost;
+  } const cases[] = {
+      {"a1b1", CanStillCastle::WhiteQueenSide},
+      {"h1g1", CanStillCastle::WhiteKingSide},
+      {"e1d1", CanStillCastle::WhiteQueenSide | CanStillCastle::WhiteKingSide},
+      {"a8b8", CanStillCastle::BlackQueenSide},
+      {"h8g8", CanStillCastle::BlackKingSide},
+      {"e8d8", CanStillCastle::BlackQueenSide | CanStillCastle::BlackKingSide},
+      {"b2b3", 0},
+      {"g7g6", 0},
+  };
+  for (const auto& c : cases) {
+    const bool white = c.move[1] <= '2';
+    ChessGame game;
+    SetUpFen(game, std::string("r3k2r/6p1/8/8/8/8/1P6/R3K2R ") + (white ? "w" : "b") + " KQkq -");
+    ASSERT_TRUE(Execute(game, c.move)) << c.move;
+    EXPECT_EQ(game.CastlingAllowed(), static_cast<CastleSet>(all & ~c.lost)) << c.move;
+  }
+}
+
+TEST(ExecutionState, EnPassantTakesThePawnBehindTheTargetForBothColours) {
+  struct {
+    const char* fen;
+    const char* move;
+    Square target, victim;
+    char pawn;
+  } const cases[] = {
+      {"k7/8/8/3Pp3/8/8/8/K7 w - e6", "d5e6", Square::E6, Square::E5, 'P'},
+      {"k7/8/8/8/3pP3/8/8/K7 b - e3", "d4e3", Square::E3, Square::E4, 'p'},
+      {"k7/8/8/Pp6/8/8/8/K7 w - b6", "a5b6", Square::B6, Square::B5, 'P'},
+      {"k7/8/8/8/6Pp/8/8/K7 b - g3", "h4g3", Square::G3, Square::G4, 'p'},
+  };
+  for (const auto& c : cases) {
+    ChessGame game;
+    SetUpFen(game, c.fen);
+    ASSERT_TRUE(Execute(game, c.move)) << c.move;
+    EXPECT_EQ(game.PieceAt(c.target), c.pawn) << c.move;
+    EXPECT_EQ(game.PieceAt(c.victim), ' ') << c.move;
+    EXPECT_EQ(std::count(game.Board().begin(), game.Board().end(), c.pawn == 'P' ? 'p' : 'P'), 0) << c.move;
+  }
+}
+
 TEST(ExecutionState, PromotionFollowsTheChosenLetter) {
   testing::RecordingObserver observer;
   ChessGame game(&observer);
@@ -144,6 +192,32 @@ TEST(ExecutionState, ACopyPlaysSilentlyAndAssignmentKeepsTheObserver) {
   EXPECT_EQ(game.RecordEndMove(), 2);
   ASSERT_TRUE(Execute(game, "g1f3"));
   EXPECT_EQ(observer.Events(), (std::vector<std::string>{"OnLegalMove g1f3", "OnPaint"}));
+}
+
+TEST(ExecutionState, MaterialCountDecidesTheDrawByMaterial) {
+  // Knights count 2, bishops 3, pawns, rooks and queens 5: a side below 5 cannot mate, and
+  // only both sides below 5 make the draw.
+  struct {
+    const char* fen;
+    bool draw;
+  } const cases[] = {
+      {"k7/8/8/8/8/8/8/K1BN4 w - -", false},   // bishop and knight: 5
+      {"k7/8/8/8/8/8/8/K1BB4 w - -", false},   // two bishops: 6
+      {"k7/8/8/8/8/8/8/K1NN4 w - -", true},    // two knights: 4
+      {"kb6/8/8/8/8/8/8/K1B5 w - -", true},    // a bishop each
+      {"kn6/8/8/8/8/8/8/K1NB4 w - -", false},  // bishop and knight against a knight
+      {"k7/8/8/8/8/8/8/K1R5 w - -", false},   {"k7/8/8/8/8/8/8/K1Q5 w - -", false}, {"k7/8/8/8/8/8/7p/K7 w - -", false},
+  };
+  for (const auto& c : cases) {
+    testing::RecordingObserver observer;
+    ChessGame game(&observer);
+    SetUpFen(game, c.fen);
+    observer.calls.clear();
+    Play(game, {"a1b2"});
+    const bool drawn =
+        std::find(observer.calls.begin(), observer.calls.end(), "OnNoMatingMaterial") != observer.calls.end();
+    EXPECT_EQ(drawn, c.draw) << c.fen;
+  }
 }
 
 }  // namespace

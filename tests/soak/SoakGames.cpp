@@ -1,7 +1,8 @@
 // soak-games GAMES [MAX_HALF_MOVES]: plays computer-against-computer games on the board
 // component with its engine thread (offscreen, no animation), each until mate, a draw or the
 // half-move limit, varying the depth of each side (1…3) and the start position. Prints one
-// summary line; exits non-zero when a game stops making progress.
+// summary line; exits non-zero when a game stops making progress or ends unfinished (neither
+// mate nor a draw within the half-move limit).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -103,5 +104,10 @@ int main(int argc, char** argv) {
       "%d unfinished, %.1f s\n",
       tally.games, tally.halfMoves, tally.mates, tally.stalemates, tally.material, tally.repetitions, tally.unfinished,
       wall.elapsed() / 1000.0);
+  if (tally.unfinished > 0) {
+    std::fprintf(stderr, "%d of %d games unfinished after %d half-moves\n", tally.unfinished, tally.games,
+                 maxHalfMoves);
+    return 1;
+  }
   return 0;
 }

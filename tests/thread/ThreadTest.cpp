@@ -2,11 +2,20 @@
 // Synchronize, and teardown from every state.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 #include "platform/thread/Thread.h"
+#include "tests/support/Watchdog.h"
 
 namespace kalvoran::platform {
 namespace {
@@ -18,11 +27,13 @@ class CyclingThread : public Thread {
   int mainThreadCalls = 0;  // touched on the main thread only
   bool suspendAtCycleEnd = true;
   std::atomic<bool> spinInsteadOfReporting{false};
+  std::atomic<int> kernelId{0};  // the thread's id for the scheduler, once it runs
 
   ~CyclingThread() override { Shutdown(); }
 
  protected:
   void Execute() override {
+    kernelId = static_cast<int>(syscall(SYS_gettid));
     while (!Terminated()) {
       if (spinInsteadOfReporting) continue;  // a long search that never reports
       ++cycles;
@@ -38,6 +49,11 @@ void WaitUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!done() && std::chrono::steady_clock::now() < deadline) WaitForMessages(50);
   ASSERT_TRUE(done());
+}
+
+// Destroys the thread, failing the test program if that does not end within a bound.
+void DestroyWithinBound(std::unique_ptr<CyclingThread>& thread) {
+  kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "destroying the thread", [&] { thread.reset(); });
 }
 
 class ThreadTest : public ::testing::Test {
@@ -60,25 +76,31 @@ TEST_F(ThreadTest, CreatedSuspendedAndRunsOneCyclePerResume) {
   }
 }
 
-TEST_F(ThreadTest, TeardownNeverStarted) { CyclingThread thread; }
+TEST_F(ThreadTest, TeardownNeverStarted) {
+  auto thread = std::make_unique<CyclingThread>();
+  DestroyWithinBound(thread);
+}
 
 TEST_F(ThreadTest, TeardownWhileSuspendedInsideSynchronize) {
-  CyclingThread thread;
-  thread.Resume();
-  WaitUntil([&] { return thread.mainThreadCalls == 1; });
+  auto thread = std::make_unique<CyclingThread>();
+  thread->Resume();
+  WaitUntil([&] { return thread->mainThreadCalls == 1; });
+  DestroyWithinBound(thread);
 }
 
 TEST_F(ThreadTest, TeardownWhileWaitingForTheMainThread) {
   // The main thread never handles the call: destruction must still end the thread.
-  CyclingThread thread;
-  thread.Resume();
-  while (thread.cycles == 0) std::this_thread::yield();
+  auto thread = std::make_unique<CyclingThread>();
+  thread->Resume();
+  while (thread->cycles == 0) std::this_thread::yield();
+  DestroyWithinBound(thread);
 }
 
 TEST_F(ThreadTest, TeardownWhileBusy) {
-  CyclingThread thread;
-  thread.spinInsteadOfReporting = true;
-  thread.Resume();
+  auto thread = std::make_unique<CyclingThread>();
+  thread->spinInsteadOfReporting = true;
+  thread->Resume();
+  DestroyWithinBound(thread);
 }
 
 TEST_F(ThreadTest, ResumingARunningThreadChangesNothing) {
@@ -98,6 +120,38 @@ TEST_F(ThreadTest, PriorityIsStoredAndAppliedWithoutFailing) {
   for (auto p : {ThreadPriority::Lowest, ThreadPriority::Highest, ThreadPriority::Normal}) {
     thread.SetPriority(p);
     EXPECT_EQ(thread.Priority(), p);
+  }
+}
+
+TEST_F(ThreadTest, PriorityReachesTheScheduler) {
+  CyclingThread thread;
+  thread.SetPriority(ThreadPriority::Lower);
+  thread.Resume();
+  WaitUntil([&] { return thread.Suspended() && thread.mainThreadCalls == 1; });
+  const int tid = thread.kernelId;
+  ASSERT_NE(tid, 0);
+  const auto nice = [tid] {
+    errno = 0;
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+  };
+  // Applied when the thread started, then on every change; lowering is always allowed.
+  EXPECT_EQ(sched_getscheduler(tid), SCHED_OTHER);
+  EXPECT_EQ(nice(), 5);
+  thread.SetPriority(ThreadPriority::Lowest);
+  EXPECT_EQ(nice(), 10);
+  thread.SetPriority(ThreadPriority::Idle);
+  EXPECT_EQ(sched_getscheduler(tid), SCHED_IDLE);
+  // Raising needs the privilege to do so; without it the thread keeps what it has.
+  bool mayRaise = false;
+  std::thread probe(
+      [&mayRaise] { mayRaise = setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -1) == 0; });
+  probe.join();
+  thread.SetPriority(ThreadPriority::Highest);
+  if (mayRaise) {
+    EXPECT_EQ(sched_getscheduler(tid), SCHED_OTHER);
+    EXPECT_EQ(nice(), -10);
+    thread.SetPriority(ThreadPriority::Normal);
+    EXPECT_EQ(nice(), 0);
   }
 }
 
