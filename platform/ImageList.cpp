@@ -31,6 +31,11 @@ int ImageList::Add(const Bitmap& image, const Bitmap* mask) {
   return Count() - 1;
 }
 
+int ImageList::AddImage(const QImage& image) {
+  images_.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  return Count() - 1;
+}
+
 void ImageList::Draw(Canvas& canvas, int x, int y, int index, bool enabled) const {
   if (index < 0 || index >= Count()) return;
   if (enabled) {
