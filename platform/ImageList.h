@@ -33,6 +33,8 @@ class ImageList {
   // pixels count as transparent) and returns its index. Without a mask, or in an unmasked
   // list, the image is opaque.
   int Add(const Bitmap& image, const Bitmap* mask);
+  // The ready-to-draw image that Add makes of an image and its mask for cells of width × height.
+  static QImage Masked(const Bitmap& image, const Bitmap* mask, int width, int height);
   // Adds an image that carries its own transparency, made for a screen of its device pixel ratio
   // (a cell of Width() × Height() logical pixels holds about ratio times as many device pixels).
   int AddImage(const QImage& image);
