@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QtMath>
 #include <algorithm>
 
 namespace kalvoran::app {
@@ -93,9 +92,9 @@ class GlyphEngine : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return scaledPixmap(size, mode, state, 1.0);
   }
+  // `size` is in device pixels already (QIcon::pixmap multiplies it by the ratio).
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-    const int side = std::min(size.width(), size.height());
-    const int device = qCeil(side * scale);
+    const int device = std::min(size.width(), size.height());
     QPixmap pixmap(device, device);
     pixmap.fill(Qt::transparent);
     {

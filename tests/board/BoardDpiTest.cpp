@@ -129,7 +129,8 @@ TEST_F(BoardAtRatio, PiecesAreDrawnFromTheVectorArtworkAtDeviceSize) {
                            const auto& set = plain.look.BuiltInPieceSet;
                            kalvoran::platform::Bitmap image(set.Image().copy(kind * 40, 2 * colour * 40, 40, 40));
                            kalvoran::platform::Bitmap mask(set.Image().copy(kind * 40, 2 * colour * 40 + 40, 40, 40));
-                           return kalvoran::platform::ImageList::Masked(image, &mask, 40, 40);
+                           kalvoran::platform::ImageList cell(40, 40);
+                           return cell.Image(cell.Add(image, &mask));
                          }).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 
   const int b = host.look.SizeOfBorder, w = host.Width();
@@ -152,6 +153,35 @@ TEST_F(BoardAtRatio, PiecesAreDrawnFromTheVectorArtworkAtDeviceSize) {
   ASSERT_GT(edgePixels, 500);
   EXPECT_GT(offBlownUp * 4, edgePixels) << offBlownUp << " of " << edgePixels
                                         << " edge pixels differ from a blow-up of the 1x board";
+}
+
+// A piece set given as a bitmap is scaled smoothly to the device size: along an edge inside a
+// cell the colours blend, where a blow-up would step straight from one to the other.
+TEST_F(BoardAtRatio, BitmapPieceSetIsScaledSmoothly) {
+  const QColor left(200, 40, 40), right(40, 40, 200);
+  kalvoran::platform::Bitmap set(240, 160);
+  {
+    QPainter painter(&set.Surface());
+    painter.fillRect(0, 0, 240, 160, Qt::black);  // masks: opaque
+    for (int kind = 0; kind < 6; ++kind)
+      for (int colour = 0; colour < 2; ++colour) {
+        painter.fillRect(kind * 40, 80 * colour, 20, 40, left);
+        painter.fillRect(kind * 40 + 20, 80 * colour, 20, 40, right);
+      }
+  }
+  host.look.CustomPieceSet = set;
+  host.view.BuildPieceImages();
+  const QImage piece = host.view.PieceImages().Image(host.view.PieceImageIndex('Q'));
+  ASSERT_EQ(piece.size(), QSize(Edge(40, ratio), Edge(40, ratio)));
+  int blended = 0;
+  for (int x = 0; x < piece.width(); ++x) {
+    const QRgb p = piece.pixel(x, piece.height() / 2);
+    blended += p != left.rgb() && p != right.rgb();
+  }
+  if (ratio == 1.0)
+    EXPECT_EQ(blended, 0);
+  else
+    EXPECT_GT(blended, 0) << "at ratio " << ratio;
 }
 
 // The floating image of a drag or a slide carries the piece at device resolution, over the
