@@ -1,8 +1,10 @@
 #include "app/Glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 namespace kalvoran::app {
 
@@ -74,20 +76,45 @@ void Draw(QPainter& p, Glyph glyph, int s, const QColor& colour) {
   }
 }
 
-QPixmap Render(Glyph glyph, int size, const QColor& colour) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  Draw(p, glyph, size, colour);
-  return pixmap;
-}
+// Draws the glyph on demand at whatever size and pixel density the button asks for, so the
+// pictures are as sharp at 150 % or 200 % as the text beside them.
+class GlyphEngine : public QIconEngine {
+ public:
+  explicit GlyphEngine(Glyph glyph) : glyph_(glyph) {}
+  QIconEngine* clone() const override { return new GlyphEngine(glyph_); }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->save();
+    painter->translate(rect.topLeft());
+    const int side = std::min(rect.width(), rect.height());
+    Draw(*painter, glyph_, side, ColourFor(mode));
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  // `size` is in device pixels already (QIcon::pixmap multiplies it by the ratio).
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    const int device = std::min(size.width(), size.height());
+    QPixmap pixmap(device, device);
+    pixmap.fill(Qt::transparent);
+    {
+      QPainter p(&pixmap);
+      Draw(p, glyph_, device, ColourFor(mode));
+    }
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return QSize(side, side);
+  }
+
+ private:
+  QColor ColourFor(QIcon::Mode mode) const { return mode == QIcon::Disabled ? kGrey : ColourOf(glyph_); }
+  Glyph glyph_;
+};
 }  // namespace
 
-QIcon MakeGlyph(Glyph glyph, int size) {
-  QIcon icon;
-  icon.addPixmap(Render(glyph, size, ColourOf(glyph)), QIcon::Normal);
-  icon.addPixmap(Render(glyph, size, kGrey), QIcon::Disabled);
-  return icon;
-}
+QIcon MakeGlyph(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
 
 }  // namespace kalvoran::app

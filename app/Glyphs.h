@@ -1,7 +1,8 @@
 #pragma once
 // The button pictures of the window, drawn in code so that they stay sharp and need no
 // image files: blue arrows left and right, a blue circular arrow, a green tick, a red cross.
-// Each icon carries a normal and a greyed (disabled) image.
+// Each icon has a normal and a greyed (disabled) look and is drawn at the size and device pixel
+// ratio it is shown at.
 
 #include <QIcon>
 
@@ -9,6 +10,6 @@ namespace kalvoran::app {
 
 enum class Glyph { ArrowLeft, ArrowRight, CircularArrow, Tick, Cross };
 
-QIcon MakeGlyph(Glyph glyph, int size = 16);
+QIcon MakeGlyph(Glyph glyph);
 
 }  // namespace kalvoran::app

@@ -1,5 +1,7 @@
 #include "app/Look.h"
 
+#include "app/GroupBoxStyle.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
@@ -9,7 +11,8 @@
 namespace kalvoran::app {
 
 void ApplyLook(QApplication& application) {
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  // Fusion, with our group boxes (frame line through the caption's middle).
+  QApplication::setStyle(new GroupBoxStyle(QStyleFactory::create("Fusion")));
   // The layout was made for these fonts; Liberation Sans keeps Arial's metrics.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   QFont::insertSubstitution("Arial", "Liberation Sans");

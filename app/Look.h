@@ -1,5 +1,5 @@
 #pragma once
-// The program's look: Qt's Fusion style with our palette, and the fonts the window was laid
+// The program's look: Qt's Fusion style with our palette and group boxes, and the fonts the window was laid
 // out with mapped to metric-compatible free fonts.
 
 class QApplication;

@@ -216,7 +216,8 @@ void TForm1::UpdateListBox() {
     item->setSizeHint(QSize(0, 13));
   }
   ui_.ListBox1->setCurrentRow(-1);
-  ui_.ListBox1->scrollToTop();
+  // Nothing is selected after a refill: the newest move is brought into view.
+  if (QListWidgetItem* last = ui_.ListBox1->item(ui_.ListBox1->count() - 1)) ui_.ListBox1->scrollToItem(last);
   refreshingList_ = false;
   if (!lines.isEmpty()) {
     ui_.Buttonnew->show();

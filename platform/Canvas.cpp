@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 
 namespace kalvoran::platform {
@@ -86,8 +87,60 @@ Qt::PenStyle QtStyleFor(PenStyle style) {
 
 }  // namespace
 
+int Canvas::DeviceEdge(int x, qreal ratio) {
+  if (ratio == 1.0) return x;
+  return static_cast<int>(std::floor(x * ratio + 0.5));
+}
+
+QRect Canvas::DeviceRect(const QRect& rect, qreal ratio) {
+  if (ratio == 1.0) return rect;
+  return RectLTRB(DeviceEdge(rect.x(), ratio), DeviceEdge(rect.y(), ratio), DeviceEdge(rect.x() + rect.width(), ratio),
+                  DeviceEdge(rect.y() + rect.height(), ratio));
+}
+
+QRegion Canvas::DeviceRegion(const QRegion& region, qreal ratio) {
+  if (ratio == 1.0) return region;
+  // The rectangles of a region do not overlap and share whole edges; mapped edge by edge they
+  // still tile the same area, so the result has neither gaps nor overlaps.
+  QRegion device;
+  for (const QRect& r : region) device += DeviceRect(r, ratio);
+  return device;
+}
+
+int Canvas::Width() const {
+  const qreal r = Ratio();
+  return r == 1.0 ? target_->width() : qRound(target_->width() / r);
+}
+
+int Canvas::Height() const {
+  const qreal r = Ratio();
+  return r == 1.0 ? target_->height() : qRound(target_->height() / r);
+}
+
+QImage Canvas::DevicePixels() {
+  QImage device(target_->bits(), target_->width(), target_->height(), target_->bytesPerLine(), target_->format());
+  device.setDotsPerMeterX(target_->dotsPerMeterX());
+  device.setDotsPerMeterY(target_->dotsPerMeterY());
+  if (target_->format() == QImage::Format_Indexed8) device.setColorTable(target_->colorTable());
+  return device;
+}
+
+void Canvas::BeginDevicePainter(QPainter& painter, QImage& device, bool scaled) {
+  painter.begin(&device);
+  const qreal r = Ratio();
+  if (clip_) painter.setClipRegion(DeviceRegion(EffectiveClip(), r));
+  if (scaled && r != 1.0) painter.scale(r, r);
+}
+
+QImage Canvas::AtRatio(const QImage& image) const {
+  const qreal r = Ratio();
+  if (r == 1.0 || image.isNull()) return image;
+  return image.scaled(DeviceEdge(image.width(), r), DeviceEdge(image.height(), r), Qt::IgnoreAspectRatio,
+                      Qt::SmoothTransformation);
+}
+
 QRegion Canvas::EffectiveClip() const {
-  const QRegion whole(target_->rect());
+  const QRegion whole(0, 0, Width(), Height());
   return clip_ ? (*clip_ & whole) : whole;
 }
 
@@ -133,19 +186,21 @@ void Canvas::FillRect(const QRect& rect) {
   if (brush_.Style == BrushStyle::Clear) return;
   const QRegion area = EffectiveClip() & QRegion(rect.normalized());
   if (area.isEmpty()) return;
-  QPainter painter(target_);
+  QImage device = DevicePixels();
+  QPainter painter(&device);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QColor color = brush_.Color.rgb();  // fills are opaque
-  for (const QRect& r : area) painter.fillRect(r, color);
+  for (const QRect& r : DeviceRegion(area, Ratio())) painter.fillRect(r, color);
   Touch(area.boundingRect());
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
   if (bitmap.Empty()) return;
-  QPainter painter(target_);
-  if (clip_) painter.setClipRegion(EffectiveClip());
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, false);
   painter.setCompositionMode(CompositionFor(copyMode_));
-  painter.drawImage(x, y, bitmap.Image());
+  painter.drawImage(DeviceEdge(x, Ratio()), DeviceEdge(y, Ratio()), AtRatio(bitmap.Image()));
   Touch(QRect(x, y, bitmap.Width(), bitmap.Height()));
 }
 
@@ -161,32 +216,53 @@ void Canvas::TileBitmap(const Bitmap& bitmap, const QRect& area) {
   const int bottom = (floorDiv(area.bottom(), bh) + 1) * bh;
   const QRect tiles = RectLTRB(left, top, right, bottom) & EffectiveClip().boundingRect();
   if (tiles.isEmpty()) return;
-  QPainter painter(target_);
-  if (clip_) painter.setClipRegion(EffectiveClip());
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, false);
   painter.setCompositionMode(CompositionFor(copyMode_));
+  // Above ratio 1 the tile is the bitmap scaled to whole device pixels, still anchored at the
+  // origin, so the pattern stays continuous from square to square.
   painter.setBrushOrigin(0, 0);
-  painter.fillRect(tiles, QBrush(bitmap.Image()));
+  painter.fillRect(DeviceRect(tiles, Ratio()), QBrush(AtRatio(bitmap.Image())));
   Touch(tiles);
 }
 
 void Canvas::DrawImage(int x, int y, const QImage& image) {
   if (image.isNull()) return;
-  QPainter painter(target_);
-  if (clip_) painter.setClipRegion(EffectiveClip());
+  const qreal r = Ratio();
+  const qreal imageRatio = image.devicePixelRatio();
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, false);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(x, y, image);
-  Touch(QRect(x, y, image.width(), image.height()));
+  const QSize logical(static_cast<int>(std::ceil(image.width() / imageRatio)),
+                      static_cast<int>(std::ceil(image.height() / imageRatio)));
+  if (r == 1.0 && imageRatio == 1.0) {
+    painter.drawImage(x, y, image);
+  } else if (qFuzzyCompare(r, imageRatio)) {
+    // Made for this resolution: device pixel for device pixel from the corner's device pixel.
+    painter.drawImage(QRect(QPoint(DeviceEdge(x, r), DeviceEdge(y, r)), image.size()), image, image.rect());
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(DeviceRect(QRect(QPoint(x, y), logical), r), image, image.rect());
+  }
+  Touch(QRect(QPoint(x, y), logical));
 }
 
 void Canvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect) {
   if (source.isNull() || dest.isEmpty() || sourceRect.isEmpty()) return;
-  QPainter painter(target_);
-  if (clip_) painter.setClipRegion(EffectiveClip());
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, false);
   painter.setCompositionMode(CompositionFor(copyMode_));
-  if (dest.size() == sourceRect.size())
+  if (Ratio() != 1.0) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(DeviceRect(dest, Ratio()), source, sourceRect);
+  } else if (dest.size() == sourceRect.size()) {
     painter.drawImage(dest.topLeft(), source, sourceRect);
-  else
+  } else {
     painter.drawImage(dest, source, sourceRect);
+  }
   Touch(dest);
 }
 
@@ -202,8 +278,12 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::PlotLinePixel(int x, int y) {
-  QRgb* line = reinterpret_cast<QRgb*>(target_->scanLine(y));
-  line[x] = CombinePen(pen_.Mode, pen_.Color.rgb(), line[x]);
+  // One logical pixel: the device pixels it covers.
+  const QRect cover = DeviceRect(QRect(x, y, 1, 1), Ratio()) & target_->rect();
+  for (int dy = cover.top(); dy <= cover.bottom(); ++dy) {
+    QRgb* line = reinterpret_cast<QRgb*>(target_->scanLine(dy));
+    for (int dx = cover.left(); dx <= cover.right(); ++dx) line[dx] = CombinePen(pen_.Mode, pen_.Color.rgb(), line[dx]);
+  }
 }
 
 void Canvas::DrawThinLine(QPoint from, QPoint to) {
@@ -224,9 +304,10 @@ void Canvas::DrawThinLine(QPoint from, QPoint to) {
                                : QRect(from.x(), to.y() + 1, 1, from.y() - to.y());
     const QRegion area = clip & QRegion(span);
     if (area.isEmpty()) return;
-    QPainter painter(target_);
+    QImage device = DevicePixels();
+    QPainter painter(&device);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : area) painter.fillRect(r, QColor(pen_.Color.rgb()));
+    for (const QRect& r : DeviceRegion(area, Ratio())) painter.fillRect(r, QColor(pen_.Color.rgb()));
     Touch(area.boundingRect());
     return;
   }
@@ -261,8 +342,9 @@ void Canvas::DrawThinLine(QPoint from, QPoint to) {
 }
 
 void Canvas::DrawWideLine(QPoint from, QPoint to) {
-  QPainter painter(target_);
-  if (clip_) painter.setClipRegion(EffectiveClip());
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, true);
   QColor color = pen_.Color.rgb();
   QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
   switch (pen_.Mode) {
@@ -290,8 +372,10 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   const QFont qfont = font_.ToQFont();
   const QFontMetrics metrics(qfont);
   const QRect box(x, y, metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
-  QPainter painter(target_);
-  if (clip_) painter.setClipRegion(EffectiveClip());
+  // Written through a scaled painter, so the glyphs are rasterised at device resolution.
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, true);
   if (bkMode_ == BackgroundMode::Opaque) painter.fillRect(box, QColor(brush_.Color.rgb()));
   painter.setFont(qfont);
   painter.setPen(QColor(font_.Color.rgb()));
@@ -312,8 +396,8 @@ int Canvas::TextWidth(const QString& text) const {
 }
 
 QRgb Canvas::Pixel(int x, int y) const {
-  if (!target_->rect().contains(x, y)) return 0;
-  return target_->pixel(x, y);
+  if (!QRect(0, 0, Width(), Height()).contains(x, y)) return 0;
+  return target_->pixel(DeviceEdge(x, Ratio()), DeviceEdge(y, Ratio()));
 }
 
 }  // namespace kalvoran::platform

@@ -6,9 +6,16 @@
 // Rectangles follow the QRect convention (left, top, width, height); RectLTRB builds one from
 // an exclusive right and bottom edge. Every operation remembers the pixels it may have touched
 // so that a control can put exactly those on the screen (TakeTouchedRect).
+//
+// Coordinates are logical pixels. An image with a device pixel ratio r > 1 holds r device pixels
+// per logical pixel: a logical edge x lies on the device edge DeviceEdge(x) = x·r rounded, so
+// rectangles, lines and clips cover whole device pixels and neighbouring rectangles meet without
+// a gap or an overlap. Text is written at device resolution; a bitmap of ratio 1 is scaled
+// smoothly. At ratio 1 every operation touches exactly the pixels it names.
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -54,17 +61,28 @@ class Canvas {
   void SetBkMode(BackgroundMode mode) { bkMode_ = mode; }
   BackgroundMode BkMode() const { return bkMode_; }
 
-  int Width() const { return target_->width(); }
-  int Height() const { return target_->height(); }
+  // The logical size of the image.
+  int Width() const;
+  int Height() const;
+  // Device pixels per logical pixel: the image's device pixel ratio.
+  qreal Ratio() const { return target_->devicePixelRatio(); }
+  // The device edge of a logical edge at `ratio` (x·ratio rounded half up).
+  static int DeviceEdge(int x, qreal ratio);
+  // The device pixels a logical rectangle (region) covers at `ratio`.
+  static QRect DeviceRect(const QRect& rect, qreal ratio);
+  static QRegion DeviceRegion(const QRegion& region, qreal ratio);
 
   // --- Drawing -------------------------------------------------------------------------
   void FillRect(const QRect& rect);
-  // The bitmap unscaled with its top-left corner at (x, y), combined by the copy mode.
+  // The bitmap unscaled (in logical pixels) with its top-left corner at (x, y), combined by the
+  // copy mode.
   void Draw(int x, int y, const Bitmap& bitmap);
   // The bitmap unscaled at every (b·width, a·height) for which that tile meets `area`,
   // as a loop of Draw calls over those corners would lay it, but in one pass.
   void TileBitmap(const Bitmap& bitmap, const QRect& area);
-  // An image with transparency (alpha), unscaled, laid over what is there.
+  // An image with transparency (alpha), laid over what is there with its top-left corner at
+  // (x, y). An image made for this canvas's ratio is drawn unscaled from the device corner;
+  // any other is scaled smoothly to its logical size.
   void DrawImage(int x, int y, const QImage& image);
   // Copies sourceRect of source into dest, pixel for pixel when the sizes agree (stretched
   // otherwise), combined by the copy mode.
@@ -77,6 +95,7 @@ class Canvas {
   void TextOut(int x, int y, const QString& text);
   int TextHeight(const QString& text) const;
   int TextWidth(const QString& text) const;
+  // The colour at a logical pixel (its top-left device pixel).
   QRgb Pixel(int x, int y) const;
 
   // --- Clipping and drawing states -------------------------------------------------------
@@ -105,6 +124,13 @@ class Canvas {
 
   QRegion EffectiveClip() const;
   void Touch(const QRect& rect);
+  // The target's pixels as an image of ratio 1 sharing its memory: painting on it paints the
+  // target in device pixels.
+  QImage DevicePixels();
+  // A painter on DevicePixels() clipped to the clip region; `scaled` maps logical coordinates.
+  void BeginDevicePainter(QPainter& painter, QImage& device, bool scaled);
+  // The bitmap as drawn on this canvas: itself at ratio 1, else scaled smoothly to its device size.
+  QImage AtRatio(const QImage& image) const;
   void PlotLinePixel(int x, int y);
   void DrawThinLine(QPoint from, QPoint to);
   void DrawWideLine(QPoint from, QPoint to);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QtMath>
 
 #include "platform/GraphicControl.h"
 
@@ -16,9 +17,11 @@ class DragImageList::Floating : public QWidget {
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
   }
+  // An image of a ratio above 1 keeps its device pixels; the widget takes its logical size.
   void SetImage(const QImage& image) {
     image_ = image;
-    resize(image.size());
+    const QSizeF logical = image.deviceIndependentSize();
+    resize(qCeil(logical.width()), qCeil(logical.height()));
   }
 
  protected:

@@ -106,16 +106,23 @@ void GraphicControl::SetCursor(ControlCursor value) {
     setCursor(ToQtCursor(value));
 }
 
+qreal GraphicControl::SurfaceRatio() const { return devicePixelRatioF(); }
+
 void GraphicControl::FitSurface() {
-  const QSize wanted(width(), height());
-  if (surface_.size() == wanted) return;
+  const qreal ratio = SurfaceRatio();
+  const QSize wanted(Canvas::DeviceEdge(width(), ratio), Canvas::DeviceEdge(height(), ratio));
+  const bool sameRatio = surface_.isNull() || surface_.devicePixelRatio() == ratio;
+  if (surface_.size() == wanted && sameRatio) return;
   if (wanted.isEmpty()) {
     surface_ = QImage();
     return;
   }
   QImage resized(wanted, QImage::Format_RGB32);
   resized.fill(Qt::black);
-  if (!surface_.isNull()) {
+  resized.setDevicePixelRatio(ratio);
+  // Pixels drawn at another ratio are of no use; the full redraw that follows a change of
+  // screen paints everything anew.
+  if (!surface_.isNull() && sameRatio) {
     QPainter painter(&resized);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, surface_);
@@ -175,8 +182,10 @@ void GraphicControl::paintEvent(QPaintEvent* event) {
   QRegion shownOnly = ExposedPart(event->region());
   if (flushing_) shownOnly += QRegion(flushRect_);
   if (!flushing_ && shownOnly.isEmpty()) {
-    // The toolkit's own request: redraw everything, then show the whole surface.
+    // The toolkit's own request: redraw everything, then show the whole surface. The window
+    // may have moved to a screen of another pixel density since the surface was made.
     if (!inToolkitPaint_) {
+      if (surface_.devicePixelRatio() != SurfaceRatio()) FitSurface();
       inToolkitPaint_ = true;
       ++drawDepth_;
       Paint();
@@ -196,7 +205,8 @@ void GraphicControl::paintEvent(QPaintEvent* event) {
   if (!rest.isEmpty()) QTimer::singleShot(0, this, [this, rest] { update(rest); });
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), surface_, r);
+  painter.setClipRegion(event->region());
+  painter.drawImage(0, 0, surface_);
 }
 
 // --- Pointer input -----------------------------------------------------------------------------

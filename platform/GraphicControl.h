@@ -123,7 +123,10 @@ class GraphicControl : public QWidget {
   // The full redraw; the default draws nothing.
   virtual void Paint() {}
   kalvoran::platform::Canvas& Canvas() { return canvas_; }
+  // The surface holds the control's pixels at the screen's pixel density: SurfaceRatio() device
+  // pixels per logical pixel (its QImage::devicePixelRatio). All drawing is in logical pixels.
   const QImage& Surface() const { return surface_; }
+  qreal SurfaceRatio() const;
   // True while the toolkit's own paint request is being served.
   bool InToolkitPaint() const { return inToolkitPaint_; }
 

@@ -13,12 +13,17 @@ void ImageList::SetSize(int width, int height) {
 }
 
 int ImageList::Add(const Bitmap& image, const Bitmap* mask) {
-  QImage cell(width_, height_, QImage::Format_ARGB32_Premultiplied);
+  images_.push_back(Masked(image, masked_ ? mask : nullptr, width_, height_));
+  return Count() - 1;
+}
+
+QImage ImageList::Masked(const Bitmap& image, const Bitmap* mask, int width, int height) {
+  QImage cell(width, height, QImage::Format_ARGB32_Premultiplied);
   cell.fill(Qt::transparent);
-  const bool useMask = masked_ && mask != nullptr;
-  for (int y = 0; y < height_; ++y) {
+  const bool useMask = mask != nullptr;
+  for (int y = 0; y < height; ++y) {
     QRgb* out = reinterpret_cast<QRgb*>(cell.scanLine(y));
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < width; ++x) {
       if (x >= image.Width() || y >= image.Height()) continue;
       if (useMask) {
         const bool insideMask = x < mask->Width() && y < mask->Height();
@@ -27,7 +32,11 @@ int ImageList::Add(const Bitmap& image, const Bitmap* mask) {
       out[x] = 0xFF000000u | (image.Image().pixel(x, y) & 0xFFFFFFu);
     }
   }
-  images_.push_back(cell);
+  return cell;
+}
+
+int ImageList::AddImage(const QImage& image) {
+  images_.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   return Count() - 1;
 }
 

@@ -33,7 +33,13 @@ class ImageList {
   // pixels count as transparent) and returns its index. Without a mask, or in an unmasked
   // list, the image is opaque.
   int Add(const Bitmap& image, const Bitmap* mask);
-  // Draws image `index` with its top-left corner at (x, y); nothing for an index not in the list.
+  // The ready-to-draw image that Add makes of an image and its mask for cells of width × height.
+  static QImage Masked(const Bitmap& image, const Bitmap* mask, int width, int height);
+  // Adds an image that carries its own transparency, made for a screen of its device pixel ratio
+  // (a cell of Width() × Height() logical pixels holds about ratio times as many device pixels).
+  int AddImage(const QImage& image);
+  // Draws image `index` with its top-left corner at (x, y) in logical pixels; nothing for an
+  // index not in the list.
   void Draw(Canvas& canvas, int x, int y, int index, bool enabled = true) const;
   // The ready-to-draw image (premultiplied alpha), or a null image for an index not in the list.
   const QImage& Image(int index) const;

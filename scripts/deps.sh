@@ -3,7 +3,7 @@ KALVORAN_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
-  xvfb xauth xdotool imagemagick fonts-liberation2
+  xvfb xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   fp-utils xchm
   qt6-qpa-plugins librsvg2-bin dpkg-dev
   desktop-file-utils appstream xcompmgr groff-base procps

@@ -55,6 +55,10 @@ class BoardView {
 
   // --- Piece images --------------------------------------------------------------------
   bool LoadBuiltInPieceSet();
+  // Cuts the piece set into images for the control's current pixel density: at ratio 1 the
+  // cells of the set as they are; above it the built-in pieces drawn anew from their vector
+  // artwork at C·ratio pixels, a bitmap set (or the built-in one without its font) scaled
+  // smoothly. Images and drawing positions stay in logical pixels either way.
   void BuildPieceImages();
   int PieceImageIndex(char letter) const;
   int PieceCellSize() const { return pieceCellSize_; }
@@ -72,11 +76,16 @@ class BoardView {
   // box with `colour`; the clip decides what is actually painted.
   void PaintSurface(const kalvoran::platform::Bitmap& texture, const QColor& colour);
   void DrawFrameLabels(int width, int height);
+  // The image of one piece at `ratio` from its cell of the set.
+  QImage PieceAtRatio(bool builtIn, int colour, int kind, const kalvoran::platform::Bitmap& image,
+                      const kalvoran::platform::Bitmap& mask, qreal ratio) const;
 
   kalvoran::platform::GraphicControl& control_;
   BoardLook& look_;
   kalvoran::platform::DragImageList pieceImages_{40, 40};
   int pieceCellSize_ = 40;
+  // The device pixel ratio the piece images were made for.
+  qreal pieceRatio_ = 1.0;
   int pieceImageIndices_[2][6];
 };
 

@@ -2,6 +2,7 @@
 #include <QResource>
 
 #include "board/view/BoardView.h"
+#include "board/view/PieceArtwork.h"
 
 // Registers the board's resources; a static library's resources are kept only when referenced.
 static void RegisterBoardResources() { Q_INIT_RESOURCE(board); }
@@ -31,11 +32,14 @@ void BoardView::BuildPieceImages() {
   for (auto& row : pieceImageIndices_)
     for (int& index : row) index = -1;
   pieceImages_.Clear();
+  const qreal ratio = control_.SurfaceRatio();
+  pieceRatio_ = ratio;
   // Without any usable set (the built-in resource missing or damaged) the board is drawn
   // without pieces rather than with garbage.
   if (!IsValidPieceSet(source)) return;
 
   const int c = source.Height() / 4;
+  const bool builtIn = &source == &look_.BuiltInPieceSet;
   pieceCellSize_ = c;
   pieceImages_.SetSize(c, c);
   pieceImages_.SetMasked(true);
@@ -49,8 +53,24 @@ void BoardView::BuildPieceImages() {
     for (int kind = 0; kind < 6; ++kind) {
       imageCanvas.CopyRect(cell, source.Image(), QRect(kind * c, 2 * colour * c, c, c));
       maskCanvas.CopyRect(cell, source.Image(), QRect(kind * c, 2 * colour * c + c, c, c));
-      pieceImageIndices_[colour][kind] = pieceImages_.Add(image, &mask);
+      pieceImageIndices_[colour][kind] =
+          ratio == 1.0 ? pieceImages_.Add(image, &mask)
+                       : pieceImages_.AddImage(PieceAtRatio(builtIn, colour, kind, image, mask, ratio));
     }
+}
+
+QImage BoardView::PieceAtRatio(bool builtIn, int colour, int kind, const kalvoran::platform::Bitmap& image,
+                               const kalvoran::platform::Bitmap& mask, qreal ratio) const {
+  const int c = pieceCellSize_;
+  const int device = kalvoran::platform::Canvas::DeviceEdge(c, ratio);
+  QImage result;
+  if (builtIn) result = RenderPieceArtwork(colour, kind, device);
+  if (result.isNull())
+    result = kalvoran::platform::ImageList::Masked(image, &mask, c, c)
+                 .scaled(device, device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  result = result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  result.setDevicePixelRatio(ratio);
+  return result;
 }
 
 int BoardView::PieceImageIndex(char letter) const {
@@ -73,6 +93,8 @@ void BoardView::DrawPiece(kalvoran::rules::Square square, char letter) {
 
 void BoardView::DrawAllPieces(std::string_view position) {
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
+  // The control may have moved to a screen of another pixel density since the images were cut.
+  if (pieceRatio_ != control_.SurfaceRatio()) BuildPieceImages();
   for (int n = 1; n <= 64 && static_cast<std::size_t>(n) <= position.size(); ++n) {
     const char letter = position[static_cast<std::size_t>(n - 1)];
     if (letter != ' ') DrawPiece(kalvoran::rules::SquareFromIndex(n), letter);

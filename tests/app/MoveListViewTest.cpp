@@ -1,0 +1,42 @@
+// The move list keeps the newest move in view, and a line picked by the user stays in view.
+#include <QTest>
+
+#include "tests/app/WindowFixture.h"
+
+namespace kalvoran::app::testing {
+namespace {
+
+using kalvoran::rules::Square;
+
+Square At(const char* name) { return kalvoran::rules::ParseSquare(std::string(name, 2)); }
+
+bool InViewport(const QListWidget* list, int row) {
+  const QRect line = list->visualItemRect(list->item(row));
+  return !line.isEmpty() && list->viewport()->rect().contains(line);
+}
+
+TEST_F(WindowTest, NewestMoveStaysInViewAndAPickedLineToo) {
+  Create();
+  QListWidget* list = ui().ListBox1;
+  // Thirty half-moves: every pawn one step, then seven of them a second step.
+  for (const char* move : {"a2a3", "a7a6", "b2b3", "b7b6", "c2c3", "c7c6", "d2d3", "d7d6", "e2e3", "e7e6",
+                           "f2f3", "f7f6", "g2g3", "g7g6", "h2h3", "h7h6", "a3a4", "a6a5", "b3b4", "b6b5",
+                           "c3c4", "c6c5", "d3d4", "d6d5", "e3e4", "e6e5", "f3f4", "f6f5", "g3g4", "g6g5"})
+    ASSERT_TRUE(Play(At(move), At(move + 2))) << move;
+  ASSERT_EQ(list->count(), 30);
+  EXPECT_TRUE(InViewport(list, 29));
+  EXPECT_FALSE(InViewport(list, 0));
+  EXPECT_EQ(list->currentRow(), -1);
+
+  // The user scrolls up and clicks the third line: the game goes there, the line stays in view.
+  list->scrollToItem(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_EQ(board().CurrentMove(), 2);
+  EXPECT_FALSE(board().WhiteToMove());
+  EXPECT_TRUE(InViewport(list, 2));
+}
+
+}  // namespace
+}  // namespace kalvoran::app::testing
