@@ -157,7 +157,7 @@ class Interference {
     expectedPersonMove_ = move;
     personMovePlayed_ = false;
     const int newGamesBefore = postedNewGames_;
-    DragPiece(host_, move.first, move.second);
+    DragPiece(*board_, move.first, move.second);
     expectedPersonMove_.reset();
     if (personMovePlayed_) {
       halted_ = false;  // the drop started the engine again
@@ -187,7 +187,7 @@ class Interference {
     const int illegalBefore = illegalEvents_;
     const int movesBefore = engineMoves_ + personMoves_;
     const int newGamesBefore = postedNewGames_;
-    DragPiece(host_, move.first, move.second);
+    DragPiece(*board_, move.first, move.second);
     if (postedNewGames_ != newGamesBefore) return;  // the game changed under the drag
     if (board_->Position() != before || engineMoves_ + personMoves_ != movesBefore)
       Fail("the refused drag " + Name(move) + " changed the game");

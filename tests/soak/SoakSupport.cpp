@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QMouseEvent>
 #include <cstdlib>
 
 #include "board/rules/ChessGame.h"
@@ -154,24 +154,30 @@ BoardWindow::BoardWindow() : window(new QWidget), board(new TChessBrd(window)) {
 }
 
 namespace {
-QPoint CentreInWindow(const BoardWindow& host, Square square) {
-  const int half = host.board->SizeOfSquare() / 2;
-  return host.board->mapTo(host.window, host.board->SquareTopLeft(square) + QPoint(half, half));
+QPoint Centre(const TChessBrd& board, Square square) {
+  const int half = board.SizeOfSquare() / 2;
+  return board.SquareTopLeft(square) + QPoint(half, half);
+}
+
+// A mouse event as the window system hands it to the board (points in board coordinates).
+void SendMouse(TChessBrd& board, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, board.mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&board, &event);
 }
 }  // namespace
 
-void StartDrag(const BoardWindow& host, Square from) {
-  const QPoint start = CentreInWindow(host, from);
-  QTest::mousePress(host.window->windowHandle(), Qt::LeftButton, {}, start);
+void StartDrag(TChessBrd& board, Square from) {
+  const QPoint start = Centre(board, from);
+  SendMouse(board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
   const int step = QApplication::startDragDistance() + 2;
-  QTest::mouseMove(host.window->windowHandle(), start + QPoint(step, step));
+  SendMouse(board, QEvent::MouseMove, start + QPoint(step, step), Qt::NoButton, Qt::LeftButton);
 }
 
-void DragPiece(const BoardWindow& host, Square from, Square to) {
-  StartDrag(host, from);
-  const QPoint target = CentreInWindow(host, to);
-  QTest::mouseMove(host.window->windowHandle(), target);
-  QTest::mouseRelease(host.window->windowHandle(), Qt::LeftButton, {}, target);
+void DragPiece(TChessBrd& board, Square from, Square to) {
+  StartDrag(board, from);
+  const QPoint target = Centre(board, to);
+  SendMouse(board, QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);
+  SendMouse(board, QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
 }
 
 std::uint64_t HashMoves(const std::vector<Move>& moves) {

@@ -3,7 +3,6 @@
 // in a window, the board's legal moves, and the check that the board shows what its game record
 // says.
 
-#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <random>
@@ -60,11 +59,11 @@ struct BoardWindow {
   TChessBrd* board;
 };
 
-// A person's drag of the piece on `from` to `to`, by real mouse events through the window:
-// press, a move past the drag threshold, a move over the target, release.
-void DragPiece(const BoardWindow& host, Square from, Square to);
+// A person's drag of the piece on `from` to `to`, by the mouse events the window system hands
+// the board: press, a move past the drag threshold, a move over the target, release.
+void DragPiece(TChessBrd& board, Square from, Square to);
 // Only the start of a drag: press and move far enough that the piece floats.
-void StartDrag(const BoardWindow& host, Square from);
+void StartDrag(TChessBrd& board, Square from);
 
 // FNV-1a over a sequence of moves, to tell games apart.
 std::uint64_t HashMoves(const std::vector<Move>& moves);
