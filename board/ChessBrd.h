@@ -261,8 +261,11 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   // The published properties as stored-form text, in declaration order.
   QString StoredForm() const;
   // Applies a stored form through the properties, in declaration order, in the loading state,
-  // then Loaded.
-  void ReadStoredForm(const QString& text);
+  // then Loaded. Text that is not a stored form of a board (no "object …: TChessBrd" first,
+  // unbalanced objects, a line that is no property, unclosed data) changes nothing: the result
+  // is false and `error`, when given, says which line is wrong and why. Unknown properties and
+  // values that do not fit their property are skipped.
+  bool ReadStoredForm(const QString& text, QString* error = nullptr);
 
  protected:
   bool event(QEvent* e) override;

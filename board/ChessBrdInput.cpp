@@ -78,7 +78,9 @@ void TChessBrd::DragCanceled() {
   // When the drag never became active the piece was not lifted; drawing it over itself
   // changes nothing.
   DrawPiece(dragFromSquare_, game_.PieceAt(dragFromSquare_));
-  if (OnIllegalMove) OnIllegalMove(this, dragFromSquare_);
+  // A drag that ends because the window goes away (it is hidden, closed or being destroyed)
+  // refused no move of the person, and the owner may be half destroyed: no event then.
+  if (OnIllegalMove && !window()->isHidden()) OnIllegalMove(this, dragFromSquare_);
 }
 
 void TChessBrd::RemoveFloatingImage() {

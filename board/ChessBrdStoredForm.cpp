@@ -117,14 +117,83 @@ QString TChessBrd::StoredForm() const {
   return lines.join('\n') + '\n';
 }
 
-void TChessBrd::ReadStoredForm(const QString& text) {
-  // name → value text; later lines win. Lines that are not "name = value" are skipped.
+namespace {
+
+// The board's own values of a stored form, name → value text (later lines win), or why the
+// text is not a stored form of a board. Nested objects are read for their structure only:
+// their values belong to them, not to the board.
+struct ParsedForm {
   std::map<QString, QString> values;
-  static const QRegularExpression kLine(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_.]*)\s*=\s*(.*?)\s*$)"));
-  for (const QString& line : text.split('\n')) {
-    const QRegularExpressionMatch m = kLine.match(line);
-    if (m.hasMatch()) values[m.captured(1)] = m.captured(2);
+  QString error;
+};
+
+ParsedForm ParseForm(const QString& text) {
+  static const QRegularExpression kObject(
+      QStringLiteral(R"(^\s*object\s+([A-Za-z_][A-Za-z0-9_]*)\s*:\s*([A-Za-z_][A-Za-z0-9_]*)\s*$)"));
+  static const QRegularExpression kEnd(QStringLiteral(R"(^\s*end\s*$)"));
+  static const QRegularExpression kValue(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_.]*)\s*=\s*(.*?)\s*$)"));
+  ParsedForm form;
+  auto fail = [&](qsizetype line, const QString& what) {
+    form.values.clear();
+    form.error = QStringLiteral("line %1: %2").arg(line + 1).arg(what);
+    return form;
+  };
+  auto clipped = [](const QString& line) {
+    const QString trimmed = line.trimmed();
+    return trimmed.size() > 40 ? trimmed.left(40) + QStringLiteral("…") : trimmed;
+  };
+
+  const QStringList lines = text.split('\n');
+  int depth = 0;  // open objects; the board's own is the first
+  bool ended = false;
+  qsizetype last = 0;  // the last line with text
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (line.trimmed().isEmpty()) continue;
+    last = i;
+    if (ended) return fail(i, QStringLiteral("text after the end of the form: %1").arg(clipped(line)));
+    if (const QRegularExpressionMatch m = kObject.match(line); m.hasMatch()) {
+      if (depth == 0 && m.captured(2) != QLatin1String("TChessBrd"))
+        return fail(i, QStringLiteral("the form describes a %1, not a TChessBrd").arg(m.captured(2)));
+      ++depth;
+      continue;
+    }
+    if (depth == 0) return fail(i, QStringLiteral("a stored form begins with \"object <name>: TChessBrd\""));
+    if (kEnd.match(line).hasMatch()) {
+      ended = --depth == 0;
+      continue;
+    }
+    const QRegularExpressionMatch m = kValue.match(line);
+    if (!m.hasMatch())
+      return fail(i, QStringLiteral("neither a property, an object nor an end: %1").arg(clipped(line)));
+    const QString name = m.captured(1);
+    QString value = m.captured(2);
+    if (value.isEmpty()) return fail(i, QStringLiteral("%1 has no value").arg(name));
+    if (value.startsWith('{') && !value.endsWith('}')) {
+      // Binary data may run over several lines up to its closing brace.
+      const qsizetype opened = i;
+      while (!value.endsWith('}')) {
+        if (++i == lines.size()) return fail(opened, QStringLiteral("the data of %1 is never closed").arg(name));
+        value += lines[i].trimmed();
+      }
+      last = i;
+    }
+    if (depth == 1) form.values[name] = value;
   }
+  if (depth == 0 && !ended) return fail(0, QStringLiteral("the text holds no stored form"));
+  if (!ended) return fail(last, QStringLiteral("the form ends without \"end\""));
+  return form;
+}
+
+}  // namespace
+
+bool TChessBrd::ReadStoredForm(const QString& text, QString* error) {
+  // The whole text is checked before the first value is applied: a broken form leaves the
+  // board as it was. Values that do not fit their property are skipped one by one.
+  ParsedForm form = ParseForm(text);
+  if (error) *error = form.error;
+  if (!form.error.isEmpty()) return false;
+  const std::map<QString, QString>& values = form.values;
   auto find = [&](const QString& name) -> std::optional<QString> {
     const auto it = values.find(name);
     return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
@@ -159,4 +228,5 @@ void TChessBrd::ReadStoredForm(const QString& text) {
     }
   }
   Loaded();
+  return true;
 }

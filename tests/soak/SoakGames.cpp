@@ -1,30 +1,23 @@
-// soak-games GAMES [MAX_HALF_MOVES]: plays computer-against-computer games on the board
+// soak-games GAMES [MAX_HALF_MOVES] [SEED]: plays computer-against-computer games on the board
 // component with its engine thread (offscreen, no animation), each until mate, a draw or the
-// half-move limit, varying the depth of each side (1…3) and the start position. Prints one
-// summary line; exits non-zero when a game stops making progress or ends unfinished (neither
-// mate nor a draw within the half-move limit).
+// half-move limit. Every game is drawn from the seeded generator: a start position, a depth of
+// 1…4 for each side, and 2…10 random legal plies before the engine takes over; a given seed
+// plays the same games again. Prints the seed, then one summary line that also counts the
+// distinct games (by their move sequence); exits non-zero when a game stops making progress,
+// ends unfinished (neither mate nor a draw within the half-move limit), or fewer than 95 % of
+// the games are distinct.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "board/ChessBrd.h"
-#include "board/notation/Fen.h"
 #include "platform/thread/Thread.h"
+#include "tests/soak/SoakSupport.h"
 
 namespace {
-using kalvoran::rules::Square;
-
-const char* const kStartPositions[] = {
-    "startpos",
-    "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -",
-    "r3k2r/pp1n1ppp/2p1pn2/q7/1bPP4/2N1PN2/PP1B1PPP/R2QKB1R w KQkq -",
-    "8/5pk1/6p1/8/3P4/6P1/5PK1/8 w - -",
-    "4k3/8/8/8/8/8/PPPP4/4K3 w - -",
-    "r4rk1/1pp2ppp/p1n5/4p3/4P1n1/2N2N2/PPP2PPP/R4RK1 b - -",
-};
 
 struct Tally {
   int games = 0, halfMoves = 0, mates = 0, stalemates = 0, material = 0, repetitions = 0, unfinished = 0;
@@ -33,80 +26,99 @@ struct Tally {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace kalvoran::soak;
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const int games = argc > 1 ? std::atoi(argv[1]) : 100;
   const int maxHalfMoves = argc > 2 ? std::atoi(argv[2]) : 400;
+  const std::uint64_t seed = SeedFromArguments(argc, argv, 3);
+  std::printf("soak: seed %llu\n", static_cast<unsigned long long>(seed));
+  std::fflush(stdout);
+  SoakRandom random(seed);
 
-  QWidget window;
-  auto* board = new TChessBrd(&window);
-  window.resize(400, 400);
+  BoardWindow host;
+  TChessBrd* board = host.board;
   board->SetAnimateMoves(false);
-  window.show();
 
   Tally tally;
-  int halfMoves = 0;
+  std::vector<Move> moves;
   bool ended = false;
   int depth[2] = {1, 1};  // white, black
-  board->OnLegalMove = [&](QObject*, Square, Square) {
-    ++halfMoves;
+  board->OnLegalMove = [&](QObject*, Square from, Square to) {
+    moves.emplace_back(from, to);
     board->SetSearchDepth(depth[board->WhiteToMove() ? 0 : 1]);
   };
+  board->OnPromotion = [&](QObject*, Square, Square, char& piece) { piece = "qrbn"[random.Between(0, 3)]; };
   board->OnMate = [&](QObject*, Square, Square) { ++tally.mates, ended = true; };
   board->OnStaleMate = [&](QObject*, Square, Square) { ++tally.stalemates; };
   board->OnNoMatingMaterial = [&](QObject*) { ++tally.material; };
   board->OnThreefoldPosition = [&](QObject*) { ++tally.repetitions; };
   board->OnDraw = [&](QObject*) { ended = true; };
 
+  std::unordered_set<std::uint64_t> distinct;
   QElapsedTimer wall;
   wall.start();
-  const int positions = static_cast<int>(std::size(kStartPositions));
+  const std::vector<std::string>& positions = StartPositions();
   for (int game = 0; game < games; ++game) {
-    std::string error;
-    const auto fen = kalvoran::notation::ParseFen(kStartPositions[game % positions], error);
-    depth[0] = 1 + (game / positions) % 3;
-    depth[1] = 1 + (game / positions / 3) % 3;
+    const int position = random.Between(0, static_cast<int>(positions.size()) - 1);
+    depth[0] = random.Between(1, 4);
+    depth[1] = random.Between(1, 4);
+    moves.clear();
+    ended = false;
 
     board->SetComputerPlaysWhite(false);
     board->SetComputerPlaysBlack(false);
-    board->NewGame();
-    board->SetPosition(QString::fromStdString(fen->placement));
-    board->SetWhiteToMove(fen->whiteToMove);
-    board->SetCastlingAllowed(fen->castling);
-    board->SetSearchDepth(depth[fen->whiteToMove ? 0 : 1]);
-    halfMoves = 0;
-    ended = false;
+    SetUpPosition(*board, positions[static_cast<std::size_t>(position)]);
+    // The opening: random legal plies, played while no computer player is set.
+    for (int plies = random.Between(2, 10); plies > 0 && !ended; --plies) {
+      const std::vector<Move> legal = LegalMoves(*board);
+      if (legal.empty()) break;
+      const Move& move = random.Pick(legal);
+      board->ExecuteMove(move.first, move.second);
+    }
+    board->SetSearchDepth(depth[board->WhiteToMove() ? 0 : 1]);
 
     board->SetComputerPlaysWhite(true);
     board->SetComputerPlaysBlack(true);
-    int lastProgress = 0;
+    int lastProgress = static_cast<int>(moves.size());
     QElapsedTimer idle;
     idle.start();
-    while (!ended && halfMoves < maxHalfMoves) {
+    while (!ended && static_cast<int>(moves.size()) < maxHalfMoves) {
       kalvoran::platform::WaitForMessages(20);
-      if (halfMoves != lastProgress) {
-        lastProgress = halfMoves;
+      if (static_cast<int>(moves.size()) != lastProgress) {
+        lastProgress = static_cast<int>(moves.size());
         idle.restart();
       } else if (idle.elapsed() > 60000) {
-        std::fprintf(stderr, "game %d: no move for 60 s after %d half-moves\n", game + 1, halfMoves);
+        std::fprintf(stderr, "soak: seed %llu, game %d: no move for 60 s after %zu half-moves\n",
+                     static_cast<unsigned long long>(seed), game + 1, moves.size());
         return 1;
       }
     }
     board->HaltEngine();
     ++tally.games;
-    tally.halfMoves += halfMoves;
+    tally.halfMoves += static_cast<int>(moves.size());
     if (!ended) ++tally.unfinished;
+    std::vector<Move> signature{{static_cast<Square>(position), Square::None}};
+    signature.insert(signature.end(), moves.begin(), moves.end());
+    distinct.insert(HashMoves(signature));
   }
   board->SetComputerPlaysWhite(false);
   board->SetComputerPlaysBlack(false);
   std::printf(
-      "soak: %d games, %d half-moves, %d mates, draws: %d stalemate %d material %d repetition, "
+      "soak: %d games, %zu distinct, %d half-moves, %d mates, draws: %d stalemate %d material %d repetition, "
       "%d unfinished, %.1f s\n",
-      tally.games, tally.halfMoves, tally.mates, tally.stalemates, tally.material, tally.repetitions, tally.unfinished,
-      wall.elapsed() / 1000.0);
+      tally.games, distinct.size(), tally.halfMoves, tally.mates, tally.stalemates, tally.material, tally.repetitions,
+      tally.unfinished, wall.elapsed() / 1000.0);
+  delete host.window;
   if (tally.unfinished > 0) {
-    std::fprintf(stderr, "%d of %d games unfinished after %d half-moves\n", tally.unfinished, tally.games,
-                 maxHalfMoves);
+    std::fprintf(stderr, "soak: seed %llu: %d of %d games unfinished after %d half-moves\n",
+                 static_cast<unsigned long long>(seed), tally.unfinished, tally.games, maxHalfMoves);
+    return 1;
+  }
+  // The generator must keep the games apart: repeats beyond a few mean it no longer explores.
+  if (distinct.size() * 100 < static_cast<std::size_t>(tally.games) * 95) {
+    std::fprintf(stderr, "soak: seed %llu: only %zu of %d games are distinct\n", static_cast<unsigned long long>(seed),
+                 distinct.size(), tally.games);
     return 1;
   }
   return 0;
