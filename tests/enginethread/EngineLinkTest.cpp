@@ -138,10 +138,10 @@ TEST_F(EngineLinkTest, AStopRequestedBeforeAMovingCycleEndKeepsTheThreadIdle) {
   HaltWithinBound();
   EXPECT_TRUE(link->Thread()->Suspended());
   EXPECT_EQ(observer.moves, moves + 1);  // the move already found is played, no more
-  const std::string position = game.Position();
+  const std::string position = chess.Position();
   Settle(200);
   EXPECT_EQ(observer.moves, moves + 1);
-  EXPECT_EQ(game.Position(), position);
+  EXPECT_EQ(chess.Position(), position);
 }
 
 TEST_F(EngineLinkTest, HaltFromInsideTheEnginesOwnMoveReturns) {
@@ -174,8 +174,8 @@ TEST_F(EngineLinkTest, TheEngineIsToldTheEnPassantSquare) {
   game.SetEnPassant(Square::D6);
   link->SetComputerPlaysWhite(true);
   ASSERT_TRUE(WaitUntil([&] { return observer.moves == 1; }, 10));
-  EXPECT_EQ(game.PieceAt(Square::D6), 'P');
-  EXPECT_EQ(game.PieceAt(Square::D5), ' ');
+  EXPECT_EQ(chess.PieceAt(Square::D6), 'P');
+  EXPECT_EQ(chess.PieceAt(Square::D5), ' ');
 }
 
 TEST_F(EngineLinkTest, TheEngineIsToldTheCastlingRights) {
@@ -190,11 +190,11 @@ TEST_F(EngineLinkTest, TheEngineIsToldTheCastlingRights) {
       "  N  k  "
       "        "
       "  B K  R");
-  game.SetCastlingAllowed(CanStillCastle::WhiteKingSide);
+  chess.SetCastlingAllowed(rules::CanStillCastle::WhiteKingSide);
   link->SetComputerPlaysWhite(true);
   ASSERT_TRUE(WaitUntil([&] { return observer.moves == 1; }, 10));
-  EXPECT_EQ(game.PieceAt(Square::G1), 'K');
-  EXPECT_EQ(game.PieceAt(Square::F1), 'R');
+  EXPECT_EQ(chess.PieceAt(Square::G1), 'K');
+  EXPECT_EQ(chess.PieceAt(Square::F1), 'R');
   EXPECT_EQ(observer.mates, 1);
 }
 
@@ -312,7 +312,8 @@ TEST(EngineLinkCustom, AsksOnlyWithoutAHaltAndReportsARefusedMoveAsGiven) {
   char name[8] = "test";
   char* argv[1] = {name};
   QCoreApplication app{argc, argv};
-  ChessGame game;
+  ChessGame chess;
+  GameControl game(chess, nullptr);
   EngineLink link(game, true);
   int asked = 0;
   std::vector<std::pair<Square, Square>> failed;

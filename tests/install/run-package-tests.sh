@@ -20,7 +20,7 @@ check "one package is built, named <package>_<version>_<arch>.deb ($(basename "$
   "$([ ${#debs[@]} -eq 1 ] &&
     [ "$(basename "$deb")" = "kalvoran-schach_$(field Version)_$(dpkg --print-architecture).deb" ]; echo $?)"
 check "section games" "$([ "$(field Section)" = games ]; echo $?)"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins xchm fonts-liberation2; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins xchm fonts-liberation2 fonts-dejavu-core; do
   check "depends on $needed" "$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$needed"; echo $?)"
 done
 check "the description is in German and English" \
