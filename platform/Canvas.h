@@ -15,7 +15,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -26,6 +25,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/Pen.h"
+
+class QPainter;
 
 namespace kalvoran::platform {
 

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kalvoran::view {
@@ -115,12 +117,7 @@ Mask Dilate(const Mask& shape, double radius) {
   return result;
 }
 
-}  // namespace
-
-bool PieceArtworkAvailable() { return QFontInfo(GlyphFont()).family() == kFamily; }
-
-QImage RenderPieceArtwork(int colour, int kind, int cell) {
-  if (cell <= 0 || kind < 0 || kind > 5 || colour < 0 || colour > 1 || !PieceArtworkAvailable()) return QImage();
+QImage DrawPieceArtwork(int colour, int kind, int cell) {
   const Style& style = colour == 0 ? kWhite : kBlack;
   const int samples = std::clamp(kReferenceBig / cell, 2, kReferenceSamples);
   const int big = cell * samples;
@@ -190,6 +187,20 @@ QImage RenderPieceArtwork(int colour, int kind, int cell) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+bool PieceArtworkAvailable() { return QFontInfo(GlyphFont()).family() == kFamily; }
+
+QImage RenderPieceArtwork(int colour, int kind, int cell) {
+  if (cell <= 0 || kind < 0 || kind > 5 || colour < 0 || colour > 1 || !PieceArtworkAvailable()) return QImage();
+  // A piece takes some milliseconds to draw and a board rebuilds its images several times
+  // (creation, first paint, a new set); the pictures of a size never change, so each is kept.
+  static std::map<std::tuple<int, int, int>, QImage> drawn;
+  QImage& image = drawn[{colour, kind, cell}];
+  if (image.isNull()) image = DrawPieceArtwork(colour, kind, cell);
+  return image;
 }
 
 }  // namespace kalvoran::view

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests at build time happens without the test environment.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window is laid out in pixels for 96 dots per inch, as the program sets it.
+  if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Kalvoran - Schach");
   kalvoran::app::ApplyLook(application);
