@@ -1,4 +1,5 @@
 // The control panel: move list, buttons, status line, end-of-game messages, players.
+#include "board/ChessBrdTestSeam.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/Watchdog.h"
 
@@ -206,8 +207,8 @@ TEST_F(WindowTest, StopHaltsTheComputerGameAtOnce) {
   ui().ButtonMove->click();
   EXPECT_TRUE(board().EngineHalted());
   EXPECT_FALSE(board().Thinking());
-  ASSERT_NE(board().Engine().Thread(), nullptr);
-  EXPECT_TRUE(board().Engine().Thread()->Suspended());
+  ASSERT_NE(TChessBrdTestSeam::Engine(board()).Thread(), nullptr);
+  EXPECT_TRUE(TChessBrdTestSeam::Engine(board()).Thread()->Suspended());
   const int lines = ui().ListBox1->count();
   QElapsedTimer settle;
   settle.start();

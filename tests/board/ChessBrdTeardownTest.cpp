@@ -12,6 +12,7 @@
 
 namespace {
 
+using kalvoran::rules::Square;
 using kalvoran::rules::SquareFromIndex;
 
 // The first legal move in square order: a move source that always has an answer.

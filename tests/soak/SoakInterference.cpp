@@ -20,6 +20,7 @@
 #include <string>
 
 #include "board/ChessBrd.h"
+#include "board/ChessBrdTestSeam.h"
 #include "platform/thread/Thread.h"
 #include "tests/soak/SoakSupport.h"
 
@@ -68,7 +69,7 @@ class Interference {
     board_->OnMate = [this](QObject*, Square, Square) { Event(), ++gameEnds_; };
     board_->OnDraw = [this](QObject*) { Event(), ++gameEnds_; };
     board_->OnPaint = [this](QObject*) { Event(); };
-    board_->SetSlideStepHook([this](const kalvoran::view::SlideStep&) { SlideStep(); });
+    TChessBrdTestSeam::SetSlideStepHook(*board_, [this](const kalvoran::view::SlideStep&) { SlideStep(); });
     board_->SetComputerPlaysWhite(true);
     board_->SetComputerPlaysBlack(true);
   }
@@ -249,7 +250,7 @@ class Interference {
   void Halting(const std::function<void()>& call) {
     Timed(call);
     halted_ = true;
-    const auto* thread = board_->Engine().Thread();
+    const auto* thread = TChessBrdTestSeam::Engine(*board_).Thread();
     if (thread && !thread->Suspended()) Fail("the engine thread runs after a halt");
     if (board_->Thinking()) Fail("the engine thinks after a halt");
   }

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <cstdlib>
 
-#include "board/rules/ChessGame.h"
 #include "board/notation/Fen.h"
+#include "board/rules/ChessGame.h"
 
 namespace kalvoran::soak {
 

@@ -14,6 +14,10 @@
 
 namespace kalvoran::soak {
 
+using rules::CastleSet;
+using rules::MoveInfo;
+using rules::Square;
+
 // One generator per run. The seed comes from the command line or, without one, from the
 // system; it is printed first, so every run can be repeated.
 class SoakRandom {

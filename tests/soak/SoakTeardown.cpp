@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/ChessBrd.h"
+#include "board/ChessBrdTestSeam.h"
 #include "platform/thread/Thread.h"
 #include "tests/soak/SoakSupport.h"
 
@@ -80,7 +81,7 @@ class Teardown {
       case Moment::Search: break;
       case Moment::Slide: {
         const int step = random_.Between(1, 40);
-        board.SetSlideStepHook([probe, step, count = 0](const kalvoran::view::SlideStep&) mutable {
+        TChessBrdTestSeam::SetSlideStepHook(board, [probe, step, count = 0](const kalvoran::view::SlideStep&) mutable {
           if (++count == step) probe->teardownAsked = true;
         });
         break;
