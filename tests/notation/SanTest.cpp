@@ -66,6 +66,7 @@ TEST(San, ReadsTheLooseFormsOfOtherPrograms) {
       {"zeros for castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1g1", "0-0"},
       {"zeros, long castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8c8", "0-0-0"},
       {"promotion without =", "8/4P3/k7/8/8/8/8/K7 w - -", "e7e8q", "e8Q"},
+      {"promotion letter in lower case", "8/4P3/k7/8/8/8/8/K7 w - -", "e7e8n", "e8=n"},
       {"superfluous disambiguation", "startpos", "b1c3", "Nb1c3"},
       {"superfluous file", "startpos", "g1f3", "Ngf3"},
       {"en passant marked", "4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5d6", "exd6 e.p."},
