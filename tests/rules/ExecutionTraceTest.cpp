@@ -137,6 +137,23 @@ TEST(ExecutionTrace, ExactSequencePerKindOfMove) {
   }
 }
 
+// The same sequences through the game control, as the component plays: it passes every drawing
+// call and event on, in order, and adds no halt to a move.
+TEST(ExecutionTrace, TheGameControlPassesEveryCallOn) {
+  for (const TraceCase& c : kTraces) {
+    testing::RecordingObserver observer;
+    ChessGame game;
+    protocol::GameControl control(game, &observer, &observer);
+    testing::SetUpFen(game, c.fen);
+    testing::Play(control, c.before);
+    observer.calls.clear();
+    observer.promotionAnswer = c.promotionAnswer;
+    observer.animate = c.animate;
+    EXPECT_TRUE(testing::Execute(control, c.move)) << c.name;
+    EXPECT_EQ(observer.calls, c.expected) << c.name;
+  }
+}
+
 TEST(ExecutionTrace, CheckWithoutMateAndMateWithoutHandler) {
   testing::RecordingObserver observer;
   ChessGame game;
