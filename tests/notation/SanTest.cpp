@@ -2,22 +2,13 @@
 
 #include "board/notation/Fen.h"
 #include "board/notation/San.h"
+#include "tests/notation/NotationSetup.h"
 
 namespace kalvoran::notation {
 namespace {
 
-rules::ChessGame GameAt(const std::string& fen) {
-  std::string error;
-  const auto position = ParseFen(fen, error);
-  EXPECT_TRUE(position) << fen << ": " << error;
-  rules::ChessGame game;
-  if (position) SetUpGame(game, *position);
-  return game;
-}
-
-Move MoveOf(const std::string& m) {
-  return {rules::ParseSquare(m.substr(0, 2)), rules::ParseSquare(m.substr(2, 2)), m.size() > 4 ? m[4] : '\0'};
-}
+using testing::GameAt;
+using testing::MoveOf;
 
 struct SanCase {
   const char* what;
