@@ -221,7 +221,6 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   int RecordEndMove() const { return game_.RecordEndMove(); }
   bool RecordEndWhite() const { return game_.RecordEndWhite(); }
   bool HasLegalMove() const { return game_.HasLegalMove(); }
-  char PieceAt(Square square) const { return game_.PieceAt(square); }
   // The game model itself, read-only: what notation (FEN, PGN) reads.
   const kalvoran::rules::ChessGame& Game() const { return game_; }
 

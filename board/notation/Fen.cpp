@@ -89,6 +89,29 @@ FenPosition StartPosition() {
   return *ParseFen(kStartFen, error);
 }
 
+std::string GermanFenMessage(std::string_view error) {
+  struct Reason {
+    std::string_view english, german;
+  };
+  static constexpr Reason kReasons[] = {
+      {"empty position", "Der Text enthält keine Stellung."},
+      {"bad character in placement: ", "Das Zeichen „%“ ist keine Figur."},
+      {"placement must describe", "Die Figurenstellung beschreibt nicht acht Reihen zu je acht Feldern."},
+      {"side to move", "Am Zug ist „w“ (Weiß) oder „b“ (Schwarz)."},
+      {"bad castling field", "Die Rochaderechte sind nicht lesbar."},
+      {"bad en-passant square", "Das En-passant-Feld ist kein Feld des Bretts."},
+  };
+  std::string reason = "Der Text ist nicht lesbar.";
+  for (const Reason& r : kReasons) {
+    if (error.substr(0, r.english.size()) != r.english) continue;
+    reason = r.german;
+    // The offending character takes the place of "%".
+    if (const auto mark = reason.find('%'); mark != std::string::npos)
+      reason.replace(mark, 1, error.substr(r.english.size()));
+  }
+  return "Die Stellung (FEN) ist ungültig: " + reason;
+}
+
 bool LooksLikePosition(const std::string& text) { return text == "startpos" || text.find('/') != std::string::npos; }
 
 std::optional<FenPosition> ParseFen(std::string_view text, std::string& error) {

@@ -31,6 +31,9 @@ FenPosition StartPosition();
 // Parses "startpos" or a FEN (the fields after the placement may be left off, counters that are
 // no numbers are ignored); nullopt, with a reason, when the text is not a position.
 std::optional<FenPosition> ParseFen(std::string_view text, std::string& error);
+// The reason ParseFen gave, as a German sentence for the window ("Die Stellung (FEN) ist
+// ungültig: …").
+std::string GermanFenMessage(std::string_view error);
 // True when the argument looks like a position rather than a depth or a move token.
 bool LooksLikePosition(const std::string& text);
 

@@ -102,11 +102,13 @@ std::optional<Pattern> Parse(const std::string& text) {
     p.piece = rest.front();
     rest.erase(0, 1);
   }
-  // A promotion piece at the end, with or without "=".
-  if (!rest.empty() && std::string_view("QRBN").find(rest.back()) != std::string_view::npos) {
-    p.promotion = static_cast<char>(rest.back() + 32);
+  // A promotion piece at the end, with or without "="; after "=" also in lower case.
+  const bool afterEquals = rest.size() >= 2 && rest[rest.size() - 2] == '=';
+  if (!rest.empty() &&
+      std::string_view(afterEquals ? "QRBNqrbn" : "QRBN").find(rest.back()) != std::string_view::npos) {
+    p.promotion = rules::ToLowerAscii(rest.back());
     rest.pop_back();
-    if (!rest.empty() && rest.back() == '=') rest.pop_back();
+    if (afterEquals) rest.pop_back();
   }
   if (rest.size() < 2 || rest.size() > 4) return std::nullopt;
   p.to = rules::ParseSquare(rest.substr(rest.size() - 2));

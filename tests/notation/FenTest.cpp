@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "board/notation/Fen.h"
-#include "board/notation/San.h"
+#include "tests/notation/NotationSetup.h"
 
 namespace kalvoran::notation {
 namespace {
 
 using rules::Square;
 
-rules::ChessGame GameAt(const std::string& fen) {
-  std::string error;
-  const auto position = ParseFen(fen, error);
-  EXPECT_TRUE(position) << fen << ": " << error;
-  rules::ChessGame game;
-  if (position) SetUpGame(game, *position);
-  return game;
-}
-
-void Play(rules::ChessGame& game, const std::vector<std::string>& moves) {
-  for (const std::string& m : moves) {
-    const Move move{rules::ParseSquare(m.substr(0, 2)), rules::ParseSquare(m.substr(2, 2)), m.size() > 4 ? m[4] : '\0'};
-    ASSERT_TRUE(PlayMove(game, move)) << m;
-  }
-}
+using testing::GameAt;
+using testing::Play;
 
 TEST(Fen, ReadsEveryField) {
   std::string error;
@@ -37,13 +24,25 @@ TEST(Fen, ReadsEveryField) {
   EXPECT_EQ(p->fullMoveNumber, 31);
 }
 
-TEST(Fen, RefusesWhatIsNoPosition) {
-  for (const char* bad : {"", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP", "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
-                          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w", "8/8/8/8/8/8/8/8 x", "8/8/8/8/8/8/8/8 w KX",
-                          "8/8/8/8/8/8/8/8 w - e9", "8/8/8/8/8/8/8/7 w"}) {
+TEST(Fen, RefusesWhatIsNoPositionWithAGermanReason) {
+  const struct {
+    const char* fen;
+    const char* german;  // after "Die Stellung (FEN) ist ungültig: "
+  } cases[] = {
+      {"", "Der Text enthält keine Stellung."},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP", "Die Figurenstellung beschreibt nicht acht Reihen zu je acht Feldern."},
+      {"rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
+       "Die Figurenstellung beschreibt nicht acht Reihen zu je acht Feldern."},
+      {"8/8/8/8/8/8/8/7 w", "Die Figurenstellung beschreibt nicht acht Reihen zu je acht Feldern."},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w", "Das Zeichen „X“ ist keine Figur."},
+      {"8/8/8/8/8/8/8/8 x", "Am Zug ist „w“ (Weiß) oder „b“ (Schwarz)."},
+      {"8/8/8/8/8/8/8/8 w KX", "Die Rochaderechte sind nicht lesbar."},
+      {"8/8/8/8/8/8/8/8 w - e9", "Das En-passant-Feld ist kein Feld des Bretts."},
+  };
+  for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseFen(bad, error)) << bad;
-    EXPECT_FALSE(error.empty()) << bad;
+    EXPECT_FALSE(ParseFen(c.fen, error)) << c.fen;
+    EXPECT_EQ(GermanFenMessage(error), std::string("Die Stellung (FEN) ist ungültig: ") + c.german) << c.fen;
   }
 }
 

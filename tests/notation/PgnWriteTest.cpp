@@ -4,25 +4,13 @@
 #include <sstream>
 
 #include "board/notation/Pgn.h"
+#include "tests/notation/NotationSetup.h"
 
 namespace kalvoran::notation {
 namespace {
 
-rules::ChessGame GameAt(const std::string& fen) {
-  std::string error;
-  const auto position = ParseFen(fen, error);
-  EXPECT_TRUE(position) << fen << ": " << error;
-  rules::ChessGame game;
-  if (position) SetUpGame(game, *position);
-  return game;
-}
-
-void Play(rules::ChessGame& game, const std::vector<std::string>& moves) {
-  for (const std::string& m : moves) {
-    const Move move{rules::ParseSquare(m.substr(0, 2)), rules::ParseSquare(m.substr(2, 2)), m.size() > 4 ? m[4] : '\0'};
-    ASSERT_TRUE(PlayMove(game, move)) << m;
-  }
-}
+using testing::GameAt;
+using testing::Play;
 
 TEST(PgnWrite, TheSevenTagsAndTheMoves) {
   rules::ChessGame game;

@@ -2,22 +2,13 @@
 
 #include "board/notation/Fen.h"
 #include "board/notation/San.h"
+#include "tests/notation/NotationSetup.h"
 
 namespace kalvoran::notation {
 namespace {
 
-rules::ChessGame GameAt(const std::string& fen) {
-  std::string error;
-  const auto position = ParseFen(fen, error);
-  EXPECT_TRUE(position) << fen << ": " << error;
-  rules::ChessGame game;
-  if (position) SetUpGame(game, *position);
-  return game;
-}
-
-Move MoveOf(const std::string& m) {
-  return {rules::ParseSquare(m.substr(0, 2)), rules::ParseSquare(m.substr(2, 2)), m.size() > 4 ? m[4] : '\0'};
-}
+using testing::GameAt;
+using testing::MoveOf;
 
 struct SanCase {
   const char* what;
@@ -66,6 +57,7 @@ TEST(San, ReadsTheLooseFormsOfOtherPrograms) {
       {"zeros for castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1g1", "0-0"},
       {"zeros, long castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8c8", "0-0-0"},
       {"promotion without =", "8/4P3/k7/8/8/8/8/K7 w - -", "e7e8q", "e8Q"},
+      {"promotion letter in lower case", "8/4P3/k7/8/8/8/8/K7 w - -", "e7e8n", "e8=n"},
       {"superfluous disambiguation", "startpos", "b1c3", "Nb1c3"},
       {"superfluous file", "startpos", "g1f3", "Ngf3"},
       {"en passant marked", "4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5d6", "exd6 e.p."},

@@ -131,18 +131,34 @@ const TraceCase kTraces[] = {
       "OnThreefoldPosition", "OnDraw", "OnPaint"}},
 };
 
+// Plays a case on the game itself, or through the game control as the component does, and
+// checks the exact trace of its last move.
+template <typename Player>
+void ExpectTrace(const TraceCase& c, Player&& player) {
+  testing::RecordingObserver observer;
+  ChessGame game(&observer);
+  auto&& play = player(game, observer);
+  testing::SetUpFen(game, c.fen);
+  testing::Play(play, c.before);
+  observer.calls.clear();
+  observer.promotionAnswer = c.promotionAnswer;
+  observer.animate = c.animate;
+  EXPECT_TRUE(testing::Execute(play, c.move)) << c.name;
+  EXPECT_EQ(observer.calls, c.expected) << c.name;
+}
+
 TEST(ExecutionTrace, ExactSequencePerKindOfMove) {
-  for (const TraceCase& c : kTraces) {
-    testing::RecordingObserver observer;
-    ChessGame game(&observer);
-    testing::SetUpFen(game, c.fen);
-    testing::Play(game, c.before);
-    observer.calls.clear();
-    observer.promotionAnswer = c.promotionAnswer;
-    observer.animate = c.animate;
-    EXPECT_TRUE(testing::Execute(game, c.move)) << c.name;
-    EXPECT_EQ(observer.calls, c.expected) << c.name;
-  }
+  for (const TraceCase& c : kTraces)
+    ExpectTrace(c, [](ChessGame& game, testing::RecordingObserver&) -> ChessGame& { return game; });
+}
+
+// The same sequences through the game control: it passes every drawing call and event on, in
+// order, and adds no halt to a move.
+TEST(ExecutionTrace, TheGameControlPassesEveryCallOn) {
+  for (const TraceCase& c : kTraces)
+    ExpectTrace(c, [](ChessGame& game, testing::RecordingObserver& observer) {
+      return protocol::GameControl(game, &observer, &observer);
+    });
 }
 
 TEST(ExecutionTrace, CheckWithoutMateAndMateWithoutHandler) {

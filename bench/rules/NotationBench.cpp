@@ -1,0 +1,44 @@
+// Cost of keeping a game as PGN: writing a game of 60 moves (a SAN with its check test per move)
+// and reading it back (every SAN resolved against the legal moves and replayed).
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "board/notation/Pgn.h"
+
+namespace {
+using kalvoran::notation::Move;
+
+constexpr int kPlies = 120;
+
+// A fixed game of kPlies half-moves: at each ply a legal move picked by a rotating index, so
+// the game wanders instead of repeating itself.
+kalvoran::rules::ChessGame LongGame() {
+  kalvoran::rules::ChessGame game;
+  for (int ply = 0; ply < kPlies; ++ply) {
+    std::vector<Move> legal;
+    for (int f = 1; f <= 64; ++f)
+      for (int t = 1; t <= 64; ++t)
+        if (game.IsLegalMove(kalvoran::rules::SquareFromIndex(f), kalvoran::rules::SquareFromIndex(t)))
+          legal.push_back({kalvoran::rules::SquareFromIndex(f), kalvoran::rules::SquareFromIndex(t), 'q'});
+    if (legal.empty()) throw std::logic_error("the benchmark game ended early");
+    kalvoran::notation::PlayMove(game, legal[static_cast<std::size_t>(ply * 7 + 3) % legal.size()]);
+  }
+  return game;
+}
+
+void BM_WritePgn(benchmark::State& state) {
+  const kalvoran::rules::ChessGame game = LongGame();
+  for (auto _ : state) benchmark::DoNotOptimize(kalvoran::notation::WritePgn(game, {}));
+  state.SetItemsProcessed(state.iterations() * kPlies);
+}
+BENCHMARK(BM_WritePgn)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPgn(benchmark::State& state) {
+  const std::string pgn = kalvoran::notation::WritePgn(LongGame(), {});
+  for (auto _ : state) benchmark::DoNotOptimize(kalvoran::notation::ReadPgn(pgn));
+  state.SetItemsProcessed(state.iterations() * kPlies);
+}
+BENCHMARK(BM_ReadPgn)->Unit(benchmark::kMillisecond);
+}  // namespace
