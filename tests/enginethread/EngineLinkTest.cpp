@@ -2,6 +2,8 @@
 // move executor, halting waits for the thread, idle cycles do not spin, teardown never hangs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -225,6 +227,7 @@ TEST_F(EngineLinkTest, TheEngineIsToldTheCastlingRights) {
 }
 
 TEST_F(EngineLinkTest, ThinkingPriorityReachesTheRunningThreadAtOnce) {
+  if (getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "the test expects to run at the normal priority";
   link->SetComputerPlaysBlack(true);  // starts the thread, which idles while White is to move
   ASSERT_TRUE(WaitUntil([&] { return link->Thread()->Suspended(); }));
   const auto count = [](int nice) {

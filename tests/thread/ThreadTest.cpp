@@ -137,6 +137,7 @@ TEST_F(ThreadTest, PriorityIsStoredAndAppliedWithoutFailing) {
 }
 
 TEST_F(ThreadTest, PriorityReachesTheScheduler) {
+  if (getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "the test expects to run at the normal priority";
   CyclingThread thread;
   thread.SetPriority(ThreadPriority::Lower);
   thread.Resume();
