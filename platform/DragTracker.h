@@ -5,9 +5,9 @@
 // cursor, and ends the drag in DragDrop or DragCanceled and DoEndDrag of the source.
 //
 // Escape, the release of a button other than the left or the right one, the deactivation of
-// the source's window, and the source being hidden or disabled cancel the drag. Every state change happens before the
-// callbacks that report it, so a handler that runs a nested event loop (a message box) or begins a new drag finds the
-// old one over.
+// the source's window, and the source being hidden or disabled cancel the drag. Every state
+// change happens before the callbacks that report it, so a handler that runs a nested event
+// loop (a message box) or begins a new drag finds the old one over.
 
 #include <QObject>
 #include <QPoint>

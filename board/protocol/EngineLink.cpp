@@ -101,7 +101,7 @@ void EngineLink::StopEngineThread() {
   thread_->SetStopRequested(true);
   // The thread suspends itself only in EngineCycleEnded, which runs from this very
   // message handling once the search has unwound.
-  const DeferredDeletesHeld deletesWait;
+  const DeferredDeletesHeld deletionsHeld;
   while (!thread_->Suspended()) kalvoran::platform::WaitForMessages(50);
 }
 

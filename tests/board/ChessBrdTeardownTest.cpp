@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/ChessBrd.h"
+#include "platform/thread/Thread.h"
 #include "tests/support/Watchdog.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST(ChessBrdTeardown, AHiddenBoardPlaysNoMoreOnItsTimer) {
   const int before = playing.asked;
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 50);  // two ticks and more
+  while (waited.elapsed() < 1200) kalvoran::platform::WaitForMessages(50);  // two ticks and more
   EXPECT_EQ(playing.asked, before);
 }
 

@@ -2,10 +2,19 @@
 // move executor, halting waits for the thread, idle cycles do not spin, teardown never hangs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
@@ -45,6 +54,23 @@ bool WaitUntil(const std::function<bool()>& done, int seconds = 60) {
 void Settle(int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) kalvoran::platform::WaitForMessages(10);
+}
+
+// The nice values of this process's threads, read from the kernel's task list.
+std::vector<int> NiceValuesOfThreads() {
+  std::vector<int> values;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos) continue;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    // After the name: state is field 3, the nice value field 19.
+    for (int i = 3; i <= 19 && fields >> field; ++i)
+      if (i == 19) values.push_back(std::stoi(field));
+  }
+  return values;
 }
 
 class EngineLinkTest : public ::testing::Test {
@@ -196,6 +222,24 @@ TEST_F(EngineLinkTest, TheEngineIsToldTheCastlingRights) {
   EXPECT_EQ(chess.PieceAt(Square::G1), 'K');
   EXPECT_EQ(chess.PieceAt(Square::F1), 'R');
   EXPECT_EQ(observer.mates, 1);
+}
+
+TEST_F(EngineLinkTest, ThinkingPriorityReachesTheRunningThreadAtOnce) {
+  if (getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "the test expects to run at the normal priority";
+  link->SetComputerPlaysBlack(true);  // starts the thread, which idles while White is to move
+  ASSERT_TRUE(WaitUntil([&] { return link->Thread()->Suspended(); }));
+  const auto count = [](int nice) {
+    const std::vector<int> values = NiceValuesOfThreads();
+    return std::count(values.begin(), values.end(), nice);
+  };
+  ASSERT_EQ(count(5), 0);
+  ASSERT_EQ(count(10), 0);
+  // Only downwards: raising a thread's priority may need a privilege.
+  link->SetThinkingPriority(kalvoran::platform::ThreadPriority::Lower);
+  EXPECT_EQ(count(5), 1);
+  link->SetThinkingPriority(kalvoran::platform::ThreadPriority::Lowest);
+  EXPECT_EQ(count(5), 0);
+  EXPECT_EQ(count(10), 1);
 }
 
 TEST_F(EngineLinkTest, TeardownWhileSearching) {

@@ -76,6 +76,19 @@ TEST_F(ThreadTest, CreatedSuspendedAndRunsOneCyclePerResume) {
   }
 }
 
+TEST_F(ThreadTest, ASuspendInsideSynchronizeHoldsTheThreadThere) {
+  CyclingThread thread;
+  thread.Resume();
+  WaitUntil([&] { return thread.mainThreadCalls == 1; });
+  // The call has returned to the thread, which must now stay inside Synchronize: no next cycle.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(thread.cycles, 1);
+  EXPECT_TRUE(thread.Suspended());
+  thread.Resume();
+  WaitUntil([&] { return thread.mainThreadCalls == 2; });
+  EXPECT_EQ(thread.cycles, 2);
+}
+
 TEST_F(ThreadTest, TeardownNeverStarted) {
   auto thread = std::make_unique<CyclingThread>();
   DestroyWithinBound(thread);
@@ -124,6 +137,7 @@ TEST_F(ThreadTest, PriorityIsStoredAndAppliedWithoutFailing) {
 }
 
 TEST_F(ThreadTest, PriorityReachesTheScheduler) {
+  if (getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "the test expects to run at the normal priority";
   CyclingThread thread;
   thread.SetPriority(ThreadPriority::Lower);
   thread.Resume();
