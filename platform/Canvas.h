@@ -119,7 +119,6 @@ class Canvas {
   std::optional<QRegion> clip_;  // none: the whole image
   std::vector<SavedState> saved_;
   QRect touched_;
-  int patternPhase_ = 0;
 };
 
 }  // namespace kalvoran::platform
