@@ -69,6 +69,7 @@ void TForm1::ApplyLookOfControls() {
   ui_.Btn_Fertig->setIcon(MakeGlyph(Glyph::Cross));
 
   QAction* beenden = ui_.bsSkinMainMenuBar1->addAction("&Beenden");
+  BuildGameMenu();
   QAction* hilfe = ui_.bsSkinMainMenuBar1->addAction("&Hilfe");
   beenden->setObjectName("Beenden1");
   hilfe->setObjectName("Hilfe1");
@@ -107,7 +108,8 @@ void TForm1::ConnectControls() {
 void TForm1::ConnectBoard() {
   TChessBrd* board = ui_.ChessBrd1;
   board->OnLegalMove = [this](QObject*, Square, Square) {
-    UpdateListBox();
+    // A loaded game shows its list once, at the end.
+    if (!ui_.ChessBrd1->LoadingGame()) UpdateListBox();
     if (!GameOver) ui_.Label1->clear();
   };
   board->OnCheck = [this](QObject*, Square, Square) {
@@ -118,6 +120,9 @@ void TForm1::ConnectBoard() {
   board->OnDraw = [this](QObject*) { ShowGameEnd("Remis durch Zugwiederholung (Patt)."); };
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
     randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
+  };
+  board->AfterMoveExecuted = [this] {
+    if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();
   };
 }
 
@@ -165,6 +170,17 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The game menu's shortcuts (Ctrl+C, Ctrl+V, …) win over the copy and paste of the list box
+  // and the spin edit.
+  if (event->type() == QEvent::ShortcutOverride && gameMenu_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* action : gameMenu_->actions())
+      if (action->shortcut() == pressed) {
+        event->ignore();
+        return true;
+      }
+  }
   // Key preview: the window sees Escape and the help key before any of its controls.
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
@@ -222,7 +238,8 @@ void TForm1::UpdateListBox() {
 void TForm1::ShowGameEnd(const QString& text) {
   GameOver = true;
   ui_.ButtonMove->hide();
-  ShowMessage(this, MessageKind::Information, "Informationen", text);
+  // A game being loaded reached its end in the file: no message for every end on the way.
+  if (!ui_.ChessBrd1->LoadingGame()) ShowMessage(this, MessageKind::Information, "Informationen", text);
 }
 
 void TForm1::ButtonnewClick() {

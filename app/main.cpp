@@ -1,7 +1,9 @@
-// Program start: the application, its title, the main window, the message loop.
+// Program start: the application, its title, the main window, the message loop. A PGN file
+// named on the command line is opened once the window is up.
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/Look.h"
 #include "app/Unit1.h"
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     form->move(screen->availableGeometry().center() - form->rect().center());
   form->show();
+  if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+    const QString path = arguments.at(1);
+    QTimer::singleShot(0, form.data(), [form, path] { form->OpenGameFile(path); });
+  }
   const int status = QApplication::exec();
   // Closing asked for a deferred free; make sure the window (and with it the board and its
   // engine thread) is gone before the program ends.
