@@ -239,7 +239,10 @@ void TForm1::ShowGameEnd(const QString& text) {
   GameOver = true;
   ui_.ButtonMove->hide();
   // A game being loaded reached its end in the file: no message for every end on the way.
-  if (!ui_.ChessBrd1->LoadingGame()) ShowMessage(this, MessageKind::Information, "Informationen", text);
+  if (ui_.ChessBrd1->LoadingGame()) return;
+  // On disk before the message waits for the user, who may never close it.
+  KeepLastGame();
+  ShowMessage(this, MessageKind::Information, "Informationen", text);
 }
 
 void TForm1::ButtonnewClick() {

@@ -328,6 +328,21 @@ TEST_F(GameMenuTest, TheLastGameIsKeptAfterEveryMoveAndContinued) {
   EXPECT_EQ(Now().lines, lines);
 }
 
+// A mate waits for "OK"; the game is on disk before that, the piece of a promotion included.
+TEST_F(GameMenuTest, TheGameIsKeptBeforeTheMateMessageWaits) {
+  QGuiApplication::clipboard()->setText("7k/4P3/6K1/8/8/8/8/8 w - - 0 1");
+  Item("Einfuegen1")->trigger();
+  board().OnPromotion = [](QObject*, Square, Square, char& piece) { piece = 'r'; };
+  QByteArray keptAtMessage;
+  SetMessageBoxHook([&](MessageKind, const QString&, const QString& text) {
+    messages.push_back({MessageKind::Information, "", text});
+    keptAtMessage = LastGame();
+  });
+  ASSERT_TRUE(Play(Square::E7, Square::E8));
+  EXPECT_EQ(MessageTexts(), QStringList{"Schach Matt!"});
+  EXPECT_TRUE(keptAtMessage.contains("1. e8=R# 1-0")) << keptAtMessage.toStdString();
+}
+
 // Both players computers: after a load "&Start" lets the computer play on from there.
 TEST_F(GameMenuTest, TheComputerPlaysOnFromALoadedGameAfterStart) {
   ui().RadioGroup1Item1->setChecked(true);
