@@ -358,6 +358,17 @@ TEST_F(GameMenuTest, TheComputerPlaysOnFromALoadedGameAfterStart) {
   EXPECT_GE(ui().ListBox1->count(), 4);
 }
 
+// One computer: the person's next move after a load lets the computer answer.
+TEST_F(GameMenuTest, TheComputerAnswersThePersonsFirstMoveAfterALoad) {
+  ui().RadioGroup1Item1->setChecked(true);
+  Write("opening.pgn", "1. e4 e5 *\n");
+  Open("opening.pgn");
+  EXPECT_TRUE(board().EngineHalted());
+  ASSERT_TRUE(Play(Square::G1, Square::F3));
+  ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 3 && !board().Thinking(); }));
+  EXPECT_EQ(ui().ListBox1->count(), 4);
+}
+
 // Our rules end a game at a threefold repetition: the file is loaded up to there, and one
 // sentence says so.
 TEST_F(GameMenuTest, AGameOurRulesEndEarlierIsLoadedUpToThere) {
