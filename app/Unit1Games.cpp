@@ -51,18 +51,20 @@ void TForm1::BuildGameMenu() {
     const char* caption;
     QKeySequence shortcut;
     void (TForm1::*handler)();
+    bool separatorBefore;
   };
   const Item items[] = {
-      {"Oeffnen1", "&Öffnen…", QKeySequence("Ctrl+O"), &TForm1::Oeffnen1Click},
-      {"SpeichernUnter1", "&Speichern unter…", QKeySequence("Ctrl+S"), &TForm1::SpeichernUnter1Click},
-      {"PartieKopieren1", "Partie &kopieren (PGN)", QKeySequence("Ctrl+C"), &TForm1::PartieKopieren1Click},
-      {"StellungKopieren1", "S&tellung kopieren (FEN)", QKeySequence("Ctrl+Shift+C"), &TForm1::StellungKopieren1Click},
-      {"Einfuegen1", "&Einfügen (PGN oder FEN)", QKeySequence("Ctrl+V"), &TForm1::Einfuegen1Click},
-      {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence(), &TForm1::LetztePartieFortsetzen1Click},
+      {"Oeffnen1", "&Öffnen…", QKeySequence("Ctrl+O"), &TForm1::Oeffnen1Click, false},
+      {"SpeichernUnter1", "&Speichern unter…", QKeySequence("Ctrl+S"), &TForm1::SpeichernUnter1Click, false},
+      {"PartieKopieren1", "Partie &kopieren (PGN)", QKeySequence("Ctrl+C"), &TForm1::PartieKopieren1Click, true},
+      {"StellungKopieren1", "S&tellung kopieren (FEN)", QKeySequence("Ctrl+Shift+C"), &TForm1::StellungKopieren1Click,
+       false},
+      {"Einfuegen1", "&Einfügen (PGN oder FEN)", QKeySequence("Ctrl+V"), &TForm1::Einfuegen1Click, false},
+      {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence(), &TForm1::LetztePartieFortsetzen1Click,
+       true},
   };
   for (const Item& item : items) {
-    if (item.handler == &TForm1::PartieKopieren1Click || item.handler == &TForm1::LetztePartieFortsetzen1Click)
-      if (!gameMenu_->isEmpty()) gameMenu_->addSeparator();
+    if (item.separatorBefore) gameMenu_->addSeparator();
     QAction* action = gameMenu_->addAction(QString::fromUtf8(item.caption));
     action->setObjectName(item.name);
     action->setShortcut(item.shortcut);
