@@ -27,9 +27,12 @@ void SetGameQuestionHook(GameQuestionHook hook) { GameHook() = std::move(hook); 
 QString AskFileName(QWidget* parent, FileQuestion question) {
   if (FileHook()) return FileHook()(question);
   if (question == FileQuestion::Open) return QFileDialog::getOpenFileName(parent, "Partie öffnen", {}, kPgnFilter);
-  QString name = QFileDialog::getSaveFileName(parent, "Partie speichern unter", {}, kPgnFilter);
-  if (!name.isEmpty() && !name.endsWith(".pgn", Qt::CaseInsensitive)) name += ".pgn";
-  return name;
+  // A name typed without ".pgn" gets it before the dialog asks about overwriting.
+  QFileDialog dialog(parent, "Partie speichern unter", {}, kPgnFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("pgn");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 std::optional<int> AskWhichGame(QWidget* parent, const std::vector<GameListRow>& rows) {

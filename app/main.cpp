@@ -1,9 +1,12 @@
 // Program start: the application, its title, the main window, the message loop. A PGN file
 // named on the command line is opened once the window is up.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include "app/Look.h"
 #include "app/Unit1.h"
@@ -14,6 +17,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Kalvoran - Schach");
   kalvoran::app::ApplyLook(application);
+  // Qt's own dialogs (the file dialogs of the games menu) speak German like the window.
+  QTranslator qtGerman;
+  if (qtGerman.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtGerman);
 
   QPointer<kalvoran::app::TForm1> form = new kalvoran::app::TForm1;
   // Centred on the screen when first shown.

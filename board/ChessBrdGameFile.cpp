@@ -10,6 +10,8 @@ bool TChessBrd::LoadGame(const kalvoran::notation::FenPosition& start,
   for (const notation::Move& move : moves)
     if (!notation::PlayMove(trial, move)) return false;
 
+  // Halted before loading begins: an engine move handled while the halt waits is no part of it.
+  control_.HaltEngine();
   loadingGame_ = true;
   control_.NewGame();
   control_.SetPosition(start.placement);

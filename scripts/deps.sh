@@ -2,7 +2,7 @@
 KALVORAN_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick fonts-liberation2
   fp-utils xchm
 )
