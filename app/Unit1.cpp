@@ -70,6 +70,7 @@ void TForm1::ApplyLookOfControls() {
   ui_.Btn_Fertig->setIcon(MakeGlyph(Glyph::Cross));
 
   QAction* beenden = ui_.bsSkinMainMenuBar1->addAction("&Beenden");
+  BuildGameMenu();
   QAction* hilfe = ui_.bsSkinMainMenuBar1->addAction("&Hilfe");
   beenden->setObjectName("Beenden1");
   hilfe->setObjectName("Hilfe1");
@@ -111,7 +112,8 @@ void TForm1::ConnectControls() {
 void TForm1::ConnectBoard() {
   TChessBrd* board = ui_.ChessBrd1;
   board->OnLegalMove = [this](QObject*, Square, Square) {
-    UpdateListBox();
+    // A loaded game shows its list once, at the end.
+    if (!ui_.ChessBrd1->LoadingGame()) UpdateListBox();
     if (!GameOver) ui_.Label1->clear();
   };
   board->OnCheck = [this](QObject*, Square, Square) {
@@ -122,6 +124,9 @@ void TForm1::ConnectBoard() {
   board->OnDraw = [this](QObject*) { ShowGameEnd("Remis durch Zugwiederholung (Patt)."); };
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
     randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
+  };
+  board->AfterMoveExecuted = [this] {
+    if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();
   };
 }
 
@@ -169,6 +174,17 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The game menu's shortcuts (Ctrl+C, Ctrl+V, …) win over the copy and paste of the list box
+  // and the spin edit.
+  if (event->type() == QEvent::ShortcutOverride && gameMenu_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* action : gameMenu_->actions())
+      if (action->shortcut() == pressed) {
+        event->ignore();
+        return true;
+      }
+  }
   // The window is built behind opacity 0. A window manager need not activate a new window
   // (focus-stealing prevention), so the first exposure of the finished window makes it opaque
   // as well; queued, so that its first picture is painted before it becomes visible.
@@ -233,6 +249,10 @@ void TForm1::UpdateListBox() {
 void TForm1::ShowGameEnd(const QString& text) {
   GameOver = true;
   ui_.ButtonMove->hide();
+  // A game being loaded reached its end in the file: no message for every end on the way.
+  if (ui_.ChessBrd1->LoadingGame()) return;
+  // On disk before the message waits for the user, who may never close it.
+  KeepLastGame();
   ShowMessage(this, MessageKind::Information, "Informationen", text);
 }
 

@@ -2,6 +2,8 @@
 // TForm1: the main window. The board on the left, the control panel on the right, the menu
 // bar on top and the quit button below. The controls come from the Designer form Unit1.ui.
 
+#include <QByteArray>
+#include <QMenu>
 #include <QRadioButton>
 #include <QWidget>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "app/HelpLink.h"
 #include "app/RandomEngine.h"
 #include "board/ChessBrd.h"
+#include "board/notation/Pgn.h"
 #include "ui_Unit1.h"
 
 namespace kalvoran::app {
@@ -52,6 +55,20 @@ class TForm1 : public QWidget {
   void CheckBoxLinesClick();
   void ComboBox2Change();
 
+  // --- the "&Partie" menu (Unit1Games.cpp) ----------------------------------------------
+  void Oeffnen1Click();
+  void SpeichernUnter1Click();
+  void PartieKopieren1Click();
+  void StellungKopieren1Click();
+  void Einfuegen1Click();
+  void LetztePartieFortsetzen1Click();
+  // A PGN file becomes the game on the board (the user picks one when it holds several);
+  // false, with a message, when it cannot, and then the board is untouched.
+  bool OpenGameFile(const QString& path);
+  bool SaveGameFile(const QString& path);
+  // The game as the program writes it: its record with the players as chosen now.
+  QByteArray CurrentGamePgn() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;  // key preview
   bool event(QEvent* event) override;                          // activation
@@ -66,11 +83,20 @@ class TForm1 : public QWidget {
   void ShowGameEnd(const QString& text);
   // The chosen item of a player selector: 1 when its "Computer" item is on.
   static int ItemIndex(const QRadioButton* computerItem);
+  void BuildGameMenu();
+  // Every game of a PGN text; `source` names it in messages.
+  bool LoadPgnText(const QByteArray& text, const QString& source);
+  bool LoadFenText(const QString& text);
+  bool TakeGame(const kalvoran::notation::PgnGame& game);
+  void ShowProblem(const QString& text);
+  // The current game into the user's data folder.
+  void KeepLastGame();
 
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
   QString programDirOverride_;
   bool refreshingList_ = false;
+  QMenu* gameMenu_ = nullptr;
 };
 
 }  // namespace kalvoran::app

@@ -11,9 +11,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "board/notation/Fen.h"
+#include "board/notation/San.h"
 #include "board/protocol/EngineLink.h"
 #include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
@@ -183,6 +187,18 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   // A move made by a person: halt the engine, execute, release the halt, start the engine.
   bool PlayHumanMove(Square from, Square to);
 
+  // --- Games from outside ----------------------------------------------------------------
+  // Makes a game given as a start position and its moves the new game: the engine halted, the
+  // position set up, then every move executed through ExecuteMove with no animation, no
+  // promotion question (the move names its piece) and no engine start. The moves are tried on
+  // a separate game first; when one of them is refused, the board stays exactly as it was and
+  // the result is false. The handlers see every move as if it had been played by hand.
+  bool LoadGame(const kalvoran::notation::FenPosition& start, const std::vector<kalvoran::notation::Move>& moves);
+  // True while LoadGame executes its moves: handlers leave out what only a person should see.
+  bool LoadingGame() const { return loadingGame_; }
+  // Told after every executed move, once all its events are raised; not a published event.
+  std::function<void()> AfterMoveExecuted;
+
   // --- Drawing ---------------------------------------------------------------------------
   // The full redraw (nothing while loading; OnPaint first; the first one also builds the piece
   // images, starts the engine and arms BoardTimer).
@@ -311,5 +327,6 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   Square dragFromSquare_ = Square::None;
   Square dropSquare_ = Square::None;
   bool resizing_ = false;
+  bool loadingGame_ = false;
   kalvoran::platform::ControlCursor savedCursor_ = kalvoran::platform::ControlCursor::Default;
 };

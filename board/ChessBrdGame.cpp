@@ -5,7 +5,7 @@
 // --- The model's calls ------------------------------------------------------------------------
 
 bool TChessBrd::GameLink::WantsAnimation(Square from, Square to) {
-  return board_.animateMoves_ && (from != board_.dragFromSquare_ || to != board_.dropSquare_);
+  return board_.animateMoves_ && !board_.loadingGame_ && (from != board_.dragFromSquare_ || to != board_.dropSquare_);
 }
 
 void TChessBrd::GameLink::OnLegalMove(Square from, Square to) {
@@ -15,7 +15,8 @@ void TChessBrd::GameLink::OnCapture(Square from, Square to, char captured) {
   if (board_.OnCapture) board_.OnCapture(&board_, from, to, captured);
 }
 void TChessBrd::GameLink::OnPromotion(Square from, Square to, char& newPiece) {
-  if (board_.OnPromotion) board_.OnPromotion(&board_, from, to, newPiece);
+  // A loaded move already names its piece.
+  if (board_.OnPromotion && !board_.loadingGame_) board_.OnPromotion(&board_, from, to, newPiece);
 }
 void TChessBrd::GameLink::OnCastle(Square from, Square to) {
   if (board_.OnCastle) board_.OnCastle(&board_, from, to);
@@ -40,6 +41,8 @@ void TChessBrd::GameLink::OnDraw() {
 }
 void TChessBrd::GameLink::OnPaint() {
   if (board_.OnPaint) board_.OnPaint(&board_);
+  // The model raises OnPaint last in every move it executes.
+  if (board_.AfterMoveExecuted) board_.AfterMoveExecuted();
 }
 
 // --- Operations ---------------------------------------------------------------------------------

@@ -32,12 +32,12 @@ FenPosition PositionOf(const MoveInfo& entry, bool whiteToMove) {
   return position;
 }
 
-// The piece a pawn became: the letter on its target square in the next entry.
-char PromotionOf(const MoveInfo& entry, const MoveInfo& next) {
+// The piece a pawn became: the letter on its target square in the position after the move.
+char PromotionOf(const MoveInfo& entry, const std::string& after) {
   const char moved = entry.Placement[static_cast<std::size_t>(rules::SquareIndex(entry.FromSq) - 1)];
   const int rank = rules::RankOfSquare(entry.ToSq);
-  if ((moved != 'P' && moved != 'p') || (rank != 8 && rank != 1) || next.Placement.size() != 64) return '\0';
-  return rules::ToLowerAscii(next.Placement[static_cast<std::size_t>(rules::SquareIndex(entry.ToSq) - 1)]);
+  if ((moved != 'P' && moved != 'p') || (rank != 8 && rank != 1) || after.size() != 64) return '\0';
+  return rules::ToLowerAscii(after[static_cast<std::size_t>(rules::SquareIndex(entry.ToSq) - 1)]);
 }
 
 std::string ResultOf(const ChessGame& game) {
@@ -93,7 +93,10 @@ std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
     const MoveInfo& entry = game.RecordEntry(n, white);
     if (!entry.HasMove) break;
     const int nextN = white ? n : n + 1;
-    const Move move{entry.FromSq, entry.ToSq, PromotionOf(entry, game.RecordEntry(nextN, !white))};
+    // The position after the move is recorded once the move is complete; while its handlers
+    // run (a mate being announced), it is the game's current position.
+    const MoveInfo& next = game.RecordEntry(nextN, !white);
+    const Move move{entry.FromSq, entry.ToSq, PromotionOf(entry, next.HasPosition ? next.Placement : game.Position())};
     if (white) moves.Add(std::to_string(n) + ".");
     moves.Add(WriteSan(replay, move));
     if (!PlayMove(replay, move)) break;

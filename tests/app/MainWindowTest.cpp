@@ -149,9 +149,11 @@ TEST_F(WindowTest, EscapeDuringAHaltDeletesTheWindowOnlyAfterTheHalt) {
 TEST_F(WindowTest, MenuCommands) {
   Create();
   const QList<QAction*> actions = ui().bsSkinMainMenuBar1->actions();
-  ASSERT_EQ(actions.size(), 2);
+  // "&Partie" (the games menu) sits between the two commands.
+  ASSERT_EQ(actions.size(), 3);
   EXPECT_EQ(actions[0]->text(), "&Beenden");
-  EXPECT_EQ(actions[1]->text(), "&Hilfe");
+  EXPECT_EQ(actions[1]->text(), "&Partie");
+  EXPECT_EQ(actions[2]->text(), "&Hilfe");
   actions[0]->trigger();
   EXPECT_FALSE(form->isVisible());
 }

@@ -1,0 +1,62 @@
+#include "app/GameDialogs.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kalvoran::app {
+
+namespace {
+FileQuestionHook& FileHook() {
+  static FileQuestionHook hook;
+  return hook;
+}
+GameQuestionHook& GameHook() {
+  static GameQuestionHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetFileQuestionHook(FileQuestionHook hook) { FileHook() = std::move(hook); }
+void SetGameQuestionHook(GameQuestionHook hook) { GameHook() = std::move(hook); }
+
+QString AskFileName(QWidget* parent, FileQuestion question) {
+  if (FileHook()) return FileHook()(question);
+  if (question == FileQuestion::Open) return QFileDialog::getOpenFileName(parent, "Partie öffnen", {}, kPgnFilter);
+  // A name typed without ".pgn" gets it before the dialog asks about overwriting.
+  QFileDialog dialog(parent, "Partie speichern unter", {}, kPgnFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("pgn");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+std::optional<int> AskWhichGame(QWidget* parent, const std::vector<GameListRow>& rows) {
+  if (GameHook()) return GameHook()(rows);
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Partie wählen");
+  auto* list = new QTreeWidget(&dialog);
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({"Weiß", "Schwarz", "Datum", "Ergebnis"});
+  for (const GameListRow& row : rows) new QTreeWidgetItem(list, {row.white, row.black, row.date, row.result});
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list->setCurrentItem(list->topLevelItem(0));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText("Öffnen");
+  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.resize(520, 360);
+  if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return std::nullopt;
+  return list->indexOfTopLevelItem(list->currentItem());
+}
+
+}  // namespace kalvoran::app

@@ -1,0 +1,203 @@
+// TForm1: the "&Partie" menu. Games go out as PGN to files and the clipboard, positions as
+// FEN; both come back in as a new game, replayed move by move through the board. The current
+// game is kept in the user's data folder after every move, so closing or a crash loses none.
+#include <QClipboard>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <variant>
+
+#include "app/GameDialogs.h"
+#include "app/GameFiles.h"
+#include "app/MessageBox.h"
+#include "app/PositionCheck.h"
+#include "app/Unit1.h"
+#include "board/notation/Fen.h"
+
+namespace kalvoran::app {
+
+namespace {
+namespace notation = kalvoran::notation;
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A pasted text is a position when it is one line of FEN fields; anything else is read as PGN.
+bool LooksLikeFen(const QString& text) {
+  return text.contains('/') && !text.contains('\n') && !text.contains('[') && !text.contains('.');
+}
+
+std::vector<GameListRow> ListRows(const std::vector<notation::PgnEntry>& entries) {
+  std::vector<GameListRow> rows;
+  for (const notation::PgnEntry& entry : entries) {
+    if (const auto* game = std::get_if<notation::PgnGame>(&entry))
+      rows.push_back({FromUtf8(game->Tag("White")), FromUtf8(game->Tag("Black")), FromUtf8(game->Tag("Date")),
+                      FromUtf8(game->result)});
+    else
+      rows.push_back({"—", "—", "", "fehlerhaft"});
+  }
+  return rows;
+}
+}  // namespace
+
+void TForm1::BuildGameMenu() {
+  gameMenu_ = ui_.bsSkinMainMenuBar1->addMenu("&Partie");
+  gameMenu_->setObjectName("Partie1");
+  struct Item {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    void (TForm1::*handler)();
+    bool separatorBefore;
+  };
+  const Item items[] = {
+      {"Oeffnen1", "&Öffnen…", QKeySequence("Ctrl+O"), &TForm1::Oeffnen1Click, false},
+      {"SpeichernUnter1", "&Speichern unter…", QKeySequence("Ctrl+S"), &TForm1::SpeichernUnter1Click, false},
+      {"PartieKopieren1", "Partie &kopieren (PGN)", QKeySequence("Ctrl+C"), &TForm1::PartieKopieren1Click, true},
+      {"StellungKopieren1", "S&tellung kopieren (FEN)", QKeySequence("Ctrl+Shift+C"), &TForm1::StellungKopieren1Click,
+       false},
+      {"Einfuegen1", "&Einfügen (PGN oder FEN)", QKeySequence("Ctrl+V"), &TForm1::Einfuegen1Click, false},
+      {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence(), &TForm1::LetztePartieFortsetzen1Click,
+       true},
+  };
+  for (const Item& item : items) {
+    if (item.separatorBefore) gameMenu_->addSeparator();
+    QAction* action = gameMenu_->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(item.name);
+    action->setShortcut(item.shortcut);
+    connect(action, &QAction::triggered, this, item.handler);
+  }
+}
+
+// --- Out -------------------------------------------------------------------------------------
+
+QByteArray TForm1::CurrentGamePgn() const {
+  notation::PgnTags tags;
+  tags.date = QDate::currentDate().toString("yyyy.MM.dd").toStdString();
+  const auto player = [this](const QRadioButton* computerItem) {
+    return ItemIndex(computerItem) == 1 ? "Computer (Stufe " + std::to_string(ui_.SpinEdit1->value()) + ")"
+                                        : std::string("Mensch");
+  };
+  tags.white = player(ui_.RadioGroup2Item1);
+  tags.black = player(ui_.RadioGroup1Item1);
+  return QByteArray::fromStdString(notation::WritePgn(ui_.ChessBrd1->Game(), tags));
+}
+
+void TForm1::SpeichernUnter1Click() {
+  const QString path = AskFileName(this, FileQuestion::Save);
+  if (!path.isEmpty()) SaveGameFile(path);
+}
+
+bool TForm1::SaveGameFile(const QString& path) {
+  if (WriteGameFile(path, CurrentGamePgn())) return true;
+  ShowProblem("Die Datei " + QuotedFileName(path) + " kann nicht geschrieben werden.");
+  return false;
+}
+
+void TForm1::PartieKopieren1Click() { QGuiApplication::clipboard()->setText(QString::fromUtf8(CurrentGamePgn())); }
+
+void TForm1::StellungKopieren1Click() {
+  QGuiApplication::clipboard()->setText(FromUtf8(notation::WriteFen(ui_.ChessBrd1->Game())));
+}
+
+void TForm1::KeepLastGame() { WriteGameFile(LastGamePath(), CurrentGamePgn()); }
+
+// --- In --------------------------------------------------------------------------------------
+
+void TForm1::Oeffnen1Click() {
+  const QString path = AskFileName(this, FileQuestion::Open);
+  if (!path.isEmpty()) OpenGameFile(path);
+}
+
+bool TForm1::OpenGameFile(const QString& path) {
+  const std::optional<QByteArray> text = ReadGameFile(path);
+  if (!text) {
+    ShowProblem("Die Datei " + QuotedFileName(path) + " kann nicht gelesen werden.");
+    return false;
+  }
+  return LoadPgnText(*text, "Die Datei " + QuotedFileName(path));
+}
+
+void TForm1::LetztePartieFortsetzen1Click() {
+  const QString path = LastGamePath();
+  if (!QFileInfo::exists(path)) {
+    ShowProblem("Es ist noch keine Partie gespeichert.");
+    return;
+  }
+  OpenGameFile(path);
+}
+
+void TForm1::Einfuegen1Click() {
+  const QString text = QGuiApplication::clipboard()->text().trimmed();
+  if (LooksLikeFen(text))
+    LoadFenText(text);
+  else
+    LoadPgnText(text.toUtf8(), "Die Zwischenablage");
+}
+
+bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
+  const std::vector<notation::PgnEntry> entries = notation::ReadPgn(std::string_view(text.constData(), text.size()));
+  if (entries.empty()) {
+    ShowProblem(source + " enthält keine Partie.");
+    return false;
+  }
+  std::size_t index = 0;
+  if (entries.size() > 1) {
+    const std::optional<int> chosen = AskWhichGame(this, ListRows(entries));
+    if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= entries.size()) return false;
+    index = static_cast<std::size_t>(*chosen);
+  }
+  if (const auto* error = std::get_if<notation::PgnError>(&entries[index])) {
+    ShowProblem(FromUtf8(error->GermanText()));
+    return false;
+  }
+  return TakeGame(std::get<notation::PgnGame>(entries[index]));
+}
+
+bool TForm1::LoadFenText(const QString& text) {
+  std::string unused;
+  std::optional<notation::FenPosition> position = notation::ParseFen(text.toStdString(), unused);
+  const QString problem = position ? PositionProblem(*position) : QString("Der Text ist keine Stellung.");
+  if (!problem.isEmpty()) {
+    ShowProblem("Die Stellung (FEN) ist ungültig: " + problem);
+    return false;
+  }
+  notation::PgnGame game;
+  game.start = *position;
+  return TakeGame(game);
+}
+
+bool TForm1::TakeGame(const notation::PgnGame& game) {
+  // As "&Neu" does, but the handlers see the loaded moves on the way, without messages.
+  const bool wasOver = GameOver;
+  const QString status = ui_.Label1->text();
+  GameOver = false;
+  ui_.Label1->clear();
+  if (!ui_.ChessBrd1->LoadGame(game.start, game.moves)) {
+    GameOver = wasOver;
+    ui_.Label1->setText(status);
+    ShowProblem("Die Partie lässt sich nach unseren Regeln nicht nachspielen.");
+    return false;
+  }
+  ui_.ButtonBack->setEnabled(false);
+  ui_.ButtonForward->setEnabled(false);
+  UpdateListBox();
+  if (ItemIndex(ui_.RadioGroup1Item1) == 1 && ItemIndex(ui_.RadioGroup2Item1) == 1) {
+    ui_.ButtonMove->setText("&Start");
+    ui_.ButtonMove->setVisible(!GameOver);
+  }
+  KeepLastGame();
+  if (game.stoppedAtMove != 0)
+    ShowMessage(this, MessageKind::Information, "Informationen",
+                QString("Nach unseren Regeln endet die Partie bei Zug %1 durch dreifache Stellungswiederholung, "
+                        "die weiteren Züge wurden nicht geladen.")
+                    .arg(game.stoppedAtMove));
+  return true;
+}
+
+void TForm1::ShowProblem(const QString& text) { ShowMessage(this, MessageKind::Information, "Informationen", text); }
+
+}  // namespace kalvoran::app

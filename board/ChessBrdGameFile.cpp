@@ -1,0 +1,30 @@
+// TChessBrd: a game from a file or the clipboard becomes the board's game.
+#include "board/ChessBrd.h"
+
+bool TChessBrd::LoadGame(const kalvoran::notation::FenPosition& start,
+                         const std::vector<kalvoran::notation::Move>& moves) {
+  namespace notation = kalvoran::notation;
+  // A separate game first: the board changes only when every move is accepted.
+  kalvoran::rules::ChessGame trial;
+  notation::SetUpGame(trial, start);
+  for (const notation::Move& move : moves)
+    if (!notation::PlayMove(trial, move)) return false;
+
+  // Halted before loading begins: an engine move handled while the halt waits is no part of it.
+  control_.HaltEngine();
+  loadingGame_ = true;
+  control_.NewGame();
+  control_.SetPosition(start.placement);
+  control_.SetWhiteToMove(start.whiteToMove);
+  game_.SetCastlingAllowed(start.castling);
+  control_.SetEnPassant(kalvoran::rules::SquareFromIndex(start.enPassant));
+  // The file's promotion choices must not become the choice of the next move played by hand.
+  const char promotionChoice = game_.PromotionPiece();
+  for (const notation::Move& move : moves) {
+    if (move.promotion != '\0') game_.SetPromotionPiece(move.promotion);
+    control_.ExecuteMove(move.from, move.to);
+  }
+  game_.SetPromotionPiece(promotionChoice);
+  loadingGame_ = false;
+  return true;
+}
