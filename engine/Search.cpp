@@ -156,11 +156,10 @@ void ChessEngine::PickBest(int i, std::int32_t ceiling) {
   int bestSlot = i;
   for (int j = i; j < end; ++j) {
     const std::int32_t score = MoveStack[j].Score;
-    if (score > best) {
-      best = score;
-      bestSlot = j;
-      if (score == ceiling) break;
-    }
+    const bool higher = score > best;
+    best = higher ? score : best;
+    bestSlot = higher ? j : bestSlot;
+    if (score == ceiling) break;
   }
   std::swap(MoveStack[i], MoveStack[bestSlot]);
 }
