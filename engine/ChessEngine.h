@@ -177,10 +177,12 @@ class ChessEngine {
   void FinishList(int ply);
 
   // -- making and taking back
-  // DoMove for a move of the current list, which needs no check of its form.
-  bool DoGeneratedMove(EngineMove move);
+  // DoMove for a move of the current list, which needs no check of its form; `judged` is
+  // KeepsKingSafe's answer when already known.
+  static constexpr int NotJudged = -2;
+  bool DoGeneratedMove(EngineMove move, int judged = NotJudged);
   template <int Us>
-  bool MakeMove(EngineMove move);
+  bool MakeMove(EngineMove move, int judged);
   template <int Us>
   void TakeBack();
   template <int Us>

@@ -171,7 +171,18 @@ std::uint64_t ChessEngine::Perft(int depth) {
   GenerateAllMoves();
   std::uint64_t leaves = 0;
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
-    if (!DoGeneratedMove(MoveStack[i].Move)) continue;
+    const EngineMove move = MoveStack[i].Move;
+    // At the last ply a move whose legality is known beforehand is counted without being
+    // made (as a successful DoMove, which it would be).
+    const int judged = depth == 1 && !(MoveFlags(move) & (MoveCastle | MoveEnPassant))
+                           ? KeepsKingSafe(MoveFrom(move), MoveTo(move))
+                           : NotJudged;
+    if (judged == 1) {
+      ++leaves;
+      ++NodeCount;
+      continue;
+    }
+    if (!DoGeneratedMove(move, judged)) continue;
     leaves += depth == 1 ? 1 : Perft(depth - 1);
     UndoMove();
   }
