@@ -168,22 +168,13 @@ std::uint64_t ChessEngine::Perft(int depth) {
   if (depth <= 0) return 1;
   const int ply = ply_;
   if (ply >= MaxPly - 1) return 0;
+  // The last ply's moves are counted, not made.
+  if (depth == 1) return CountLegalMoves();
   GenerateAllMoves();
   std::uint64_t leaves = 0;
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
-    const EngineMove move = MoveStack[i].Move;
-    // At the last ply a move whose legality is known beforehand is counted without being
-    // made (as a successful DoMove, which it would be).
-    const int judged = depth == 1 && !(MoveFlags(move) & (MoveCastle | MoveEnPassant))
-                           ? KeepsKingSafe(MoveFrom(move), MoveTo(move))
-                           : NotJudged;
-    if (judged == 1) {
-      ++leaves;
-      ++NodeCount;
-      continue;
-    }
-    if (!DoGeneratedMove(move, judged)) continue;
-    leaves += depth == 1 ? 1 : Perft(depth - 1);
+    if (!DoGeneratedMove(MoveStack[i].Move)) continue;
+    leaves += Perft(depth - 1);
     UndoMove();
   }
   return leaves;
