@@ -89,6 +89,8 @@ class ChessEngine {
 
   // Leaves below the current position, counted by successful DoMove at the last ply.
   std::uint64_t Perft(int depth);
+  // How many moves of the current list DoMove would accept (each counts as a node).
+  std::uint64_t CountLegalMoves();
 
   // ---- move lists ---------------------------------------------------------------------
   MoveEntry MoveStack[MoveSlots]{};
@@ -177,10 +179,12 @@ class ChessEngine {
   void FinishList(int ply);
 
   // -- making and taking back
-  // DoMove for a move of the current list, which needs no check of its form.
-  bool DoGeneratedMove(EngineMove move);
+  // DoMove for a move of the current list, which needs no check of its form; `judged` is
+  // KeepsKingSafe's answer when already known.
+  static constexpr int NotJudged = -2;
+  bool DoGeneratedMove(EngineMove move, int judged = NotJudged);
   template <int Us>
-  bool MakeMove(EngineMove move);
+  bool MakeMove(EngineMove move, int judged);
   template <int Us>
   void TakeBack();
   template <int Us>
@@ -196,6 +200,16 @@ class ChessEngine {
   void MovePieceAndCapture(int from, int to, int placed);
   template <int Us>
   void RemoveEnPassantVictim(int to);
+
+  // -- counting legal moves
+  template <int Us>
+  std::uint64_t CountLegal();
+  // The squares a piece of `kind` on s reaches (moves and captures alike, own pieces not
+  // yet removed); a pawn's advances and captures as it may make them.
+  template <int Us>
+  SquareSet Reach(int s, int kind, SquareSet occupied) const;
+  // 1 when DoMove accepts the move (it is then taken back), else 0.
+  int TryMove(EngineMove move);
 
   // -- attack and check information
   bool AttackedThrough(int target, int by, SquareSet occupied) const;

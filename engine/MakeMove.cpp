@@ -18,12 +18,12 @@ const CastleWing* WingTo(int side, int kingTo) {
 }  // namespace
 
 bool ChessEngine::DoMove(EngineMove move) {
-  return sideToMove_ == White ? WellFormed<White>(move) && MakeMove<White>(move)
-                              : WellFormed<Black>(move) && MakeMove<Black>(move);
+  return sideToMove_ == White ? WellFormed<White>(move) && MakeMove<White>(move, NotJudged)
+                              : WellFormed<Black>(move) && MakeMove<Black>(move, NotJudged);
 }
 
-bool ChessEngine::DoGeneratedMove(EngineMove move) {
-  return sideToMove_ == White ? MakeMove<White>(move) : MakeMove<Black>(move);
+bool ChessEngine::DoGeneratedMove(EngineMove move, int judged) {
+  return sideToMove_ == White ? MakeMove<White>(move, judged) : MakeMove<Black>(move, judged);
 }
 
 void ChessEngine::UndoMove() {
@@ -121,7 +121,7 @@ void ChessEngine::RemoveEnPassantVictim(int to) {
 }
 
 template <int Us>
-bool ChessEngine::MakeMove(EngineMove move) {
+bool ChessEngine::MakeMove(EngineMove move, int judged) {
   // A line holds at most MaxPly − 1 moves, so that every ply reached can still generate
   // (and chain its list to the next ply) inside the tables.
   if (ply_ >= MaxPly - 1) return false;
@@ -133,7 +133,7 @@ bool ChessEngine::MakeMove(EngineMove move) {
   // several kings are judged after, by the check test.
   int safe = -1;
   if (!(flags & (MoveCastle | MoveEnPassant))) {
-    safe = KeepsKingSafe(from, to);
+    safe = judged == NotJudged ? KeepsKingSafe(from, to) : judged;
     if (safe == 0) return false;
   }
   if ((flags & MoveCastle) && !CastlingPathFree<Us>(to)) return false;

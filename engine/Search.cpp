@@ -156,11 +156,10 @@ void ChessEngine::PickBest(int i, std::int32_t ceiling) {
   int bestSlot = i;
   for (int j = i; j < end; ++j) {
     const std::int32_t score = MoveStack[j].Score;
-    if (score > best) {
-      best = score;
-      bestSlot = j;
-      if (score == ceiling) break;
-    }
+    const bool higher = score > best;
+    best = higher ? score : best;
+    bestSlot = higher ? j : bestSlot;
+    if (score == ceiling) break;
   }
   std::swap(MoveStack[i], MoveStack[bestSlot]);
 }
@@ -169,11 +168,13 @@ std::uint64_t ChessEngine::Perft(int depth) {
   if (depth <= 0) return 1;
   const int ply = ply_;
   if (ply >= MaxPly - 1) return 0;
+  // The last ply's moves are counted, not made.
+  if (depth == 1) return CountLegalMoves();
   GenerateAllMoves();
   std::uint64_t leaves = 0;
   for (int i = PlyFirst[ply]; i < PlyEnd[ply]; ++i) {
     if (!DoGeneratedMove(MoveStack[i].Move)) continue;
-    leaves += depth == 1 ? 1 : Perft(depth - 1);
+    leaves += Perft(depth - 1);
     UndoMove();
   }
   return leaves;

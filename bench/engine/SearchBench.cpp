@@ -28,6 +28,7 @@ void BM_SearchSet(benchmark::State& state) {
     nodes = 0;
     for (const auto& p : kalvoran::engine::BenchPositions) nodes += SearchOnce(p);
   }
+  state.SetLabel("nodes " + std::to_string(nodes));  // exact, for scripts
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["nodes_per_second"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
