@@ -10,6 +10,7 @@
 
 #include "app/GameDialogs.h"
 #include "app/GameFiles.h"
+#include "board/ChessBrdTestSeam.h"
 #include "tests/app/WindowFixture.h"
 
 namespace kalvoran::app::testing {
@@ -48,6 +49,11 @@ class GameMenuTest : public WindowTest {
   std::optional<int> chosenGame;
   int slideSteps = 0;
 
+  // The letter on one square of the board's position text (a8 first).
+  char PieceAt(Square square) {
+    return board().Position().toStdString()[static_cast<std::size_t>(kalvoran::rules::SquareIndex(square)) - 1];
+  }
+
   void SetUp() override {
     WindowTest::SetUp();
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
@@ -57,7 +63,7 @@ class GameMenuTest : public WindowTest {
       return chosenGame;
     });
     Create();
-    board().SetSlideStepHook([this](const kalvoran::view::SlideStep&) { ++slideSteps; });
+    TChessBrdTestSeam::SetSlideStepHook(board(), [this](const kalvoran::view::SlideStep&) { ++slideSteps; });
   }
   void TearDown() override {
     SetFileQuestionHook(nullptr);
@@ -184,7 +190,7 @@ TEST_F(GameMenuTest, PromotionTakesThePieceTheFileNamesAndKeepsTheChoiceForLater
   Write("promotion.pgn", "[SetUp \"1\"]\n[FEN \"8/P6k/8/8/8/8/8/K7 w - - 0 1\"]\n\n1. a8=N *\n");
   Open("promotion.pgn");
   EXPECT_TRUE(messages.empty()) << MessageTexts().join("\n").toStdString();
-  EXPECT_EQ(board().PieceAt(Square::A8), 'N');
+  EXPECT_EQ(PieceAt(Square::A8), 'N');
   EXPECT_EQ(board().PromotionPiece(), 'q');
   EXPECT_FALSE(board().WhiteToMove());
 }
@@ -263,7 +269,7 @@ TEST_F(GameMenuTest, AFileOfSeveralGamesOffersThemInAList) {
   Open("three.pgn");
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(ui().ListBox1->count(), 2);
-  EXPECT_EQ(board().PieceAt(Square::D5), 'p');
+  EXPECT_EQ(PieceAt(Square::D5), 'p');
 }
 
 // The shortcuts reach the menu even from the list box, whose own copy they take over.
@@ -289,7 +295,7 @@ TEST_F(GameMenuTest, ClipboardCopyAndPasteOfGameAndPosition) {
   EXPECT_EQ(board().EnPassant(), Square::D6);
   EXPECT_EQ(ui().ListBox1->count(), 0);
   ASSERT_TRUE(Play(Square::E5, Square::D6));  // en passant, as the FEN allowed it
-  EXPECT_EQ(board().PieceAt(Square::D5), ' ');
+  EXPECT_EQ(PieceAt(Square::D5), ' ');
   EXPECT_TRUE(messages.empty());
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using kalvoran::rules::Square;
+
 void Send(TChessBrd& board, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent event(type, at, board.mapToGlobal(at), button, held, Qt::NoModifier);
   QApplication::sendEvent(&board, &event);

@@ -10,6 +10,11 @@ namespace {
 using kalvoran::notation::Move;
 using kalvoran::rules::Square;
 
+// The letter on one square of the board's position text (a8 first).
+char PieceAt(const TChessBrd& board, Square square) {
+  return board.Position().toStdString()[static_cast<std::size_t>(kalvoran::rules::SquareIndex(square)) - 1];
+}
+
 struct Seen {
   QStringList events;
   int afterMove = 0;
@@ -33,8 +38,8 @@ TEST(ChessBrdLoadGame, MovesRunThroughTheBoardWithTheirEventsAndNamedPromotions)
   const auto start = kalvoran::notation::ParseFen("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", error);
   ASSERT_TRUE(start);
   ASSERT_TRUE(board.LoadGame(*start, {{Square::B7, Square::B8, 'n'}, {Square::E8, Square::E7}}));
-  EXPECT_EQ(board.PieceAt(Square::B8), 'N');
-  EXPECT_EQ(board.PieceAt(Square::E7), 'k');
+  EXPECT_EQ(PieceAt(board, Square::B8), 'N');
+  EXPECT_EQ(PieceAt(board, Square::E7), 'k');
   EXPECT_EQ(seen.events, (QStringList{"legal", "legal"}));
   EXPECT_EQ(seen.afterMove, 2);
   EXPECT_FALSE(board.LoadingGame());
