@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     form->move(screen->availableGeometry().center() - form->rect().center());
   form->show();
   if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
-    const QString path = arguments.at(1);
+    const QString& path = arguments.at(1);
     QTimer::singleShot(0, form.data(), [form, path] { form->OpenGameFile(path); });
   }
   const int status = QApplication::exec();

@@ -117,7 +117,7 @@ void ChessEngine::AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy,
     for (SquareSet candidates = reach & enemy; candidates != 0; candidates &= candidates - 1) {
       const int to = LowestSquare(candidates);
       if (Between[s][to] & occupied) continue;
-      const int d = LineDirection[s][to];
+      const int d = LineDirection[s][to];  // NOLINT(bugprone-signed-char-misuse): 0…7 here, −1 only off a line
       target[d] = to;
       directions |= 1u << d;
     }

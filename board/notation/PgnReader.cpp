@@ -255,7 +255,7 @@ ChessGame ReplayGame(const PgnGame& game) {
 }
 
 std::string PgnError::GermanText() const {
-  const std::string where = "Partie " + std::to_string(game) + ": ";
+  std::string where = "Partie " + std::to_string(game) + ": ";
   const std::string move = "Zug " + std::to_string(moveNumber) + " (" + san + ")";
   switch (kind) {
     case Kind::IllegalMove: return where + move + " ist in dieser Stellung nicht erlaubt.";

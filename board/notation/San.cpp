@@ -60,7 +60,7 @@ std::string Disambiguation(const ChessGame& game, const Move& move) {
     sameFile = sameFile || rules::FileOfSquare(other) == rules::FileOfSquare(move.from);
     sameRank = sameRank || rules::RankOfSquare(other) == rules::RankOfSquare(move.from);
   }
-  const std::string name = rules::SquareName(move.from);
+  std::string name = rules::SquareName(move.from);
   if (!rival) return "";
   if (!sameFile) return name.substr(0, 1);
   if (!sameRank) return name.substr(1, 1);

@@ -124,7 +124,8 @@ class ChessGame {
    public:
     ObserverRef() = default;
     ObserverRef(const ObserverRef&) {}
-    ObserverRef& operator=(const ObserverRef&) { return *this; }
+    // Assignment copies the game, never the observer: the target keeps its own.
+    ObserverRef& operator=(const ObserverRef&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     void Set(GameObserver* observer) { observer_ = observer; }
     GameObserver* operator->() const { return observer_ ? observer_ : &Silent(); }
 

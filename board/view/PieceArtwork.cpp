@@ -49,8 +49,8 @@ struct Mask {
   int side;
   std::vector<unsigned char> bits;
   explicit Mask(int s) : side(s), bits(static_cast<std::size_t>(s) * static_cast<std::size_t>(s), 0) {}
-  unsigned char& at(int x, int y) { return bits[static_cast<std::size_t>(y) * side + x]; }
-  unsigned char at(int x, int y) const { return bits[static_cast<std::size_t>(y) * side + x]; }
+  unsigned char& At(int x, int y) { return bits[static_cast<std::size_t>(y) * side + x]; }
+  unsigned char At(int x, int y) const { return bits[static_cast<std::size_t>(y) * side + x]; }
 };
 
 Mask Coverage(const QPainterPath& path, int big) {
@@ -63,7 +63,7 @@ Mask Coverage(const QPainterPath& path, int big) {
   Mask result(big);
   for (int y = 0; y < big; ++y) {
     const uchar* line = image.constScanLine(y);
-    for (int x = 0; x < big; ++x) result.at(x, y) = line[x] > 127;
+    for (int x = 0; x < big; ++x) result.At(x, y) = line[x] > 127;
   }
   return result;
 }
@@ -75,8 +75,8 @@ Mask Silhouette(const Mask& ink) {
   std::vector<int> stack;
   auto push = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= big || y >= big) return;
-    if (ink.at(x, y) || outside.at(x, y)) return;
-    outside.at(x, y) = 1;
+    if (ink.At(x, y) || outside.At(x, y)) return;
+    outside.At(x, y) = 1;
     stack.push_back(y * big + x);
   };
   for (int i = 0; i < big; ++i) {
@@ -106,12 +106,12 @@ Mask Dilate(const Mask& shape, double radius) {
   Mask result(shape);
   for (int y = 0; y < big; ++y)
     for (int x = 0; x < big; ++x) {
-      if (!shape.at(x, y)) continue;
+      if (!shape.At(x, y)) continue;
       for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
           const int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= big || ny >= big) continue;
-          if (dx * dx + dy * dy <= radius * radius) result.at(nx, ny) = 1;
+          if (dx * dx + dy * dy <= radius * radius) result.At(nx, ny) = 1;
         }
     }
   return result;
@@ -154,7 +154,7 @@ QImage DrawPieceArtwork(int colour, int kind, int cell) {
       QRgb* out = reinterpret_cast<QRgb*>(bodyImage.scanLine(y));
       const QRgb* detail = reinterpret_cast<const QRgb*>(details.constScanLine(y));
       for (int x = 0; x < big; ++x)
-        if (body.at(x, y)) out[x] = qAlpha(detail[x]) < 128 ? style.detail.rgba() : style.fill.rgba();
+        if (body.At(x, y)) out[x] = qAlpha(detail[x]) < 128 ? style.detail.rgba() : style.fill.rgba();
     }
     QPainter painter(&large);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -175,7 +175,7 @@ QImage DrawPieceArtwork(int colour, int kind, int cell) {
         const QRgb* line = reinterpret_cast<const QRgb*>(large.constScanLine(cy * samples + sy));
         for (int sx = 0; sx < samples; ++sx) {
           const int x = cx * samples + sx;
-          if (!whole.at(x, cy * samples + sy)) continue;
+          if (!whole.At(x, cy * samples + sy)) continue;
           ++covered;
           r += qRed(line[x]);
           g += qGreen(line[x]);

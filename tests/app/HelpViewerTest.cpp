@@ -10,17 +10,17 @@ namespace {
 
 class HelpViewerTest : public WindowTest {
  protected:
-  QByteArray path_ = qgetenv("PATH");
+  QByteArray savedPath = qgetenv("PATH");
 
   void SetUp() override {
     WindowTest::SetUp();
     // Stand-ins for the viewer and for xdotool that write down how they were started.
     Script("xdotool", "echo \"$@\" >> '%1/raise-requests'\n");
-    qputenv("PATH", programDir.path().toUtf8() + ":" + path_);
+    qputenv("PATH", programDir.path().toUtf8() + ":" + savedPath);
   }
   void TearDown() override {
     WindowTest::TearDown();
-    qputenv("PATH", path_);
+    qputenv("PATH", savedPath);
   }
   void Script(const QString& name, const QString& body) {
     QFile file(programDir.path() + "/" + name);
