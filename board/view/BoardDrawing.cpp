@@ -7,10 +7,15 @@ namespace kalvoran::view {
 
 using kalvoran::platform::RectLTRB;
 
-void BoardView::PrepareCanvas() {
+kalvoran::platform::Canvas& BoardView::PrepareCanvas() {
   kalvoran::platform::Canvas& canvas = control_.Canvas();
   canvas.SetCopyMode(kalvoran::platform::CopyMode::SrcCopy);
   canvas.Brush().Style = kalvoran::platform::BrushStyle::Solid;
+  return canvas;
+}
+
+BoardView::Measures BoardView::CurrentMeasures() const {
+  return {control_.Width(), control_.Height(), look_.SizeOfBorder, look_.SizeOfSquare};
 }
 
 void BoardView::PaintSurface(const kalvoran::platform::Bitmap& texture, const QColor& colour) {
@@ -31,11 +36,8 @@ void BoardView::PaintSurface(const kalvoran::platform::Bitmap& texture, const QC
 
 void BoardView::DrawBorder() {
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
-  kalvoran::platform::Canvas& canvas = control_.Canvas();
-  PrepareCanvas();
-  const int w = control_.Width();
-  const int h = control_.Height();
-  const int b = look_.SizeOfBorder;
+  kalvoran::platform::Canvas& canvas = PrepareCanvas();
+  const auto [w, h, b, s] = CurrentMeasures();
   const int saved = canvas.SaveState();
 
   canvas.Brush().Color = look_.BorderColor;
@@ -86,12 +88,8 @@ void BoardView::DrawFrameLabels(int w, int h) {
 
 void BoardView::DrawSquares() {
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
-  kalvoran::platform::Canvas& canvas = control_.Canvas();
-  PrepareCanvas();
-  const int w = control_.Width();
-  const int h = control_.Height();
-  const int b = look_.SizeOfBorder;
-  const int s = look_.SizeOfSquare;
+  kalvoran::platform::Canvas& canvas = PrepareCanvas();
+  const auto [w, h, b, s] = CurrentMeasures();
   const int saved = canvas.SaveState();
   canvas.IntersectClipRect(RectLTRB(b, b, w - b, h - b));
 
@@ -115,13 +113,10 @@ void BoardView::DrawSquares() {
 void BoardView::DrawGridLines() {
   if (!look_.BoardLines) return;
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
-  kalvoran::platform::Canvas& canvas = control_.Canvas();
-  PrepareCanvas();
-  const int w = control_.Width();
-  const int h = control_.Height();
+  kalvoran::platform::Canvas& canvas = PrepareCanvas();
+  const auto [w, h, b, s] = CurrentMeasures();
   const int left = look_.BoardLeft;
   const int top = look_.BoardTop;
-  const int s = look_.SizeOfSquare;
   canvas.Pen() = look_.LineStyle;
   for (int i = 1; i <= 7; ++i) {
     canvas.MoveTo(left + i * s, top);
@@ -134,8 +129,7 @@ void BoardView::DrawGridLines() {
 void BoardView::RepaintSquare(kalvoran::rules::Square square) {
   if (!kalvoran::rules::IsOnBoard(square)) return;
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
-  kalvoran::platform::Canvas& canvas = control_.Canvas();
-  PrepareCanvas();
+  kalvoran::platform::Canvas& canvas = PrepareCanvas();
   const QPoint corner = SquareTopLeft(square);
   const int s = look_.SizeOfSquare;
   const int saved = canvas.SaveState();

@@ -70,8 +70,13 @@ class BoardView {
   static bool IsValidPieceSet(const kalvoran::platform::Bitmap& bitmap);
 
  private:
-  // Sets plain copy and a solid brush, as every drawing operation starts.
-  void PrepareCanvas();
+  // Sets plain copy and a solid brush, as every drawing operation starts; the canvas.
+  kalvoran::platform::Canvas& PrepareCanvas();
+  // The control's width and height, the frame and the square size, as drawing uses them.
+  struct Measures {
+    int w, h, b, s;
+  };
+  Measures CurrentMeasures() const;
   // Tiles `texture` over the whole control from its origin when usable, else fills the clip
   // box with `colour`; the clip decides what is actually painted.
   void PaintSurface(const kalvoran::platform::Bitmap& texture, const QColor& colour);
