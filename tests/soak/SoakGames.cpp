@@ -3,7 +3,8 @@
 // half-move limit. Every game is drawn from the seeded generator: a start position, a depth of
 // 1…4 for each side, and 2…10 random legal plies before the engine takes over; a given seed
 // plays the same games again. Prints the seed, then one summary line that also counts the
-// distinct games (by their move sequence); exits non-zero when a game stops making progress,
+// distinct games (by their move sequence). Every game is written as PGN and read back, and must
+// come back whole. Exits non-zero when a game stops making progress, does not come back,
 // ends unfinished (neither mate nor a draw within the half-move limit), or fewer than 95 % of
 // the games are distinct.
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "board/ChessBrd.h"
+#include "board/notation/Pgn.h"
 #include "platform/thread/Thread.h"
 #include "tests/soak/SoakSupport.h"
 
@@ -95,6 +98,18 @@ int main(int argc, char** argv) {
       }
     }
     board->HaltEngine();
+    // Every game goes out as PGN and comes back whole: the same record, the same position.
+    const std::vector<kalvoran::notation::PgnEntry> read =
+        kalvoran::notation::ReadPgn(kalvoran::notation::WritePgn(board->Game(), {}));
+    const auto* back = read.size() == 1 ? std::get_if<kalvoran::notation::PgnGame>(&read.front()) : nullptr;
+    const kalvoran::rules::ChessGame replayed =
+        back ? kalvoran::notation::ReplayGame(*back) : kalvoran::rules::ChessGame();
+    if (back == nullptr || replayed.Position() != board->Game().Position() ||
+        replayed.RecordEndMove() != board->RecordEndMove() || replayed.RecordEndWhite() != board->RecordEndWhite()) {
+      std::fprintf(stderr, "soak: seed %llu, game %d: the game does not come back whole through PGN\n",
+                   static_cast<unsigned long long>(seed), game + 1);
+      return 1;
+    }
     ++tally.games;
     tally.halfMoves += static_cast<int>(moves.size());
     if (!ended) ++tally.unfinished;
