@@ -41,28 +41,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
 # Squares: window + group box (8, 25) + board (16, 16) + frame 24; 40 pixels each.
 origin_x=$((X + 48))
 origin_y=$((Y + 65))
-square_centre() { # "e2" -> "x y" on the screen, White at the bottom
-  local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
-  echo "$((origin_x + file * 40 + 20)) $((origin_y + (8 - rank) * 40 + 20))"
-}
+source "$(dirname "$0")/pointer.sh"
 shoot() { import -window root "$shots/$1.png"; }
 pixel() { # shot, x, y -> "r,g,b"
   convert "$shots/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
 }
 pixel_at() { local xy; xy=$(square_centre "$2"); pixel "$1" ${xy% *} ${xy#* }; }
-drag() { # from, to
-  local from to
-  from=$(square_centre "$1")
-  to=$(square_centre "$2")
-  xdotool mousemove --sync ${from% *} ${from#* } mousedown 1
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove --sync $(( ${from% *} + (${to% *} - ${from% *}) * step / 6 )) \
-                              $(( ${from#* } + (${to#* } - ${from#* }) * step / 6 ))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  sleep 0.5
-}
 click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.5; }
 light=192,192,192  # an empty light square
 

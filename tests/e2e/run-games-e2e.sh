@@ -51,23 +51,7 @@ quit() {
   for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   app=
 }
-square_centre() { # "e2" -> "x y" on the screen, White at the bottom
-  local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
-  echo "$((origin_x + file * 40 + 20)) $((origin_y + (8 - rank) * 40 + 20))"
-}
-drag() { # from, to
-  local from to
-  from=$(square_centre "$1")
-  to=$(square_centre "$2")
-  xdotool mousemove --sync ${from% *} ${from#* } mousedown 1
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove --sync $(( ${from% *} + (${to% *} - ${from% *}) * step / 6 )) \
-                              $(( ${from#* } + (${to#* } - ${from#* }) * step / 6 ))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  sleep 0.5
-}
+source "$(dirname "$0")/pointer.sh"
 # The move list (ListBox1: group box (416, 202), list (10, 20), 308 × 73) and the 320 × 320
 # squares, cut from a screenshot; the pointer is parked away from both first.
 shoot() {

@@ -312,22 +312,30 @@ TEST(EngineLinkSettings, SearchDepthIsCut) {
   EXPECT_FALSE(link.Thinking());
 }
 
-TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
+// The custom-engine path: a link with its thread, whose moves come from the handler instead.
+class EngineLinkCustom : public ::testing::Test {
+ protected:
   int argc = 1;
   char name[8] = "test";
   char* argv[1] = {name};
   QCoreApplication app{argc, argv};
   ChessGame chess;
-  GameControl game(chess, nullptr);
-  EngineLink link(game, true);
+  GameControl game{chess, nullptr};
+  EngineLink link{game, true};
   int asked = 0;
   std::vector<std::pair<Square, Square>> failed;
+
+  EngineLinkCustom() {
+    link.onCalculationFailed = [this](Square from, Square to) { failed.emplace_back(from, to); };
+  }
+};
+
+TEST_F(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
   link.onCalculateMove = [&](Square& from, Square& to) {
     ++asked;
     EXPECT_EQ(from, Square::None);
     EXPECT_EQ(to, Square::None);
   };
-  link.onCalculationFailed = [&](Square from, Square to) { failed.emplace_back(from, to); };
   link.SetCustomEngine(true);
   link.SetComputerPlaysBlack(true);
   link.CustomEngineTrigger();
@@ -351,22 +359,12 @@ TEST(EngineLinkCustom, AsksTheHandlerOnlyAfterAPersonMoved) {
   EXPECT_EQ(asked, 2);  // halted again: nothing until the next move with the mouse
 }
 
-TEST(EngineLinkCustom, AsksOnlyWithoutAHaltAndReportsARefusedMoveAsGiven) {
-  int argc = 1;
-  char name[8] = "test";
-  char* argv[1] = {name};
-  QCoreApplication app{argc, argv};
-  ChessGame chess;
-  GameControl game(chess, nullptr);
-  EngineLink link(game, true);
-  int asked = 0;
-  std::vector<std::pair<Square, Square>> failed;
+TEST_F(EngineLinkCustom, AsksOnlyWithoutAHaltAndReportsARefusedMoveAsGiven) {
   link.onCalculateMove = [&](Square& from, Square& to) {
     ++asked;
     from = Square::E7;  // not a move: the pawn cannot go three squares
     to = Square::E4;
   };
-  link.onCalculationFailed = [&](Square from, Square to) { failed.emplace_back(from, to); };
   link.SetCustomEngine(true);
   link.SetComputerPlaysBlack(true);  // halts, then starts: the halt holds until a person moves
   EXPECT_EQ(asked, 0);

@@ -1,0 +1,19 @@
+# Sourced by the end-to-end scripts: moving pieces with the real X pointer. The caller sets
+# origin_x and origin_y, the screen position of a8's top-left corner (40-pixel squares).
+square_centre() { # "e2" -> "x y" on the screen, White at the bottom
+  local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
+  echo "$((origin_x + file * 40 + 20)) $((origin_y + (8 - rank) * 40 + 20))"
+}
+drag() { # from, to: pressed, moved in six steps, released
+  local from to
+  from=$(square_centre "$1")
+  to=$(square_centre "$2")
+  xdotool mousemove --sync ${from% *} ${from#* } mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --sync $(( ${from% *} + (${to% *} - ${from% *}) * step / 6 )) \
+                              $(( ${from#* } + (${to#* } - ${from#* }) * step / 6 ))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
