@@ -31,7 +31,9 @@ class DeferredDeletesHeld : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::DeferredDelete) return false;
+    // Only widgets are held back (the window is one). Events for other receivers, such as the
+    // engine thread's wake-up call posted from that thread, are passed on without a look.
+    if (!watched->isWidgetType() || event->type() != QEvent::DeferredDelete) return false;
     held_.emplace_back(watched);
     return true;
   }
