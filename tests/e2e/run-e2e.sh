@@ -9,26 +9,15 @@ shots=$build/e2e
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-# A free display of our own.
-display=90
-while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:$display
+source "$(dirname "$0")/support.sh"
+kalvoran_start_xvfb
 unset QT_QPA_PLATFORM  # a real X window, whatever the test run around us uses
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  kalvoran_stop_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-failures=0
-passes=0
-check() { # description, condition result (0 = pass)
-  if [ "$2" -eq 0 ]; then echo "ok   - $1"; passes=$((passes + 1)); else echo "FAIL - $1"; failures=$((failures + 1)); fi
-}
 
 "$program" >"$shots/program.log" 2>&1 &
 app=$!
@@ -41,7 +30,6 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
 # Squares: window + group box (8, 25) + board (16, 16) + frame 24; 40 pixels each.
 origin_x=$((X + 48))
 origin_y=$((Y + 65))
-source "$(dirname "$0")/pointer.sh"
 shoot() { import -window root "$shots/$1.png"; }
 pixel() { # shot, x, y -> "r,g,b"
   convert "$shots/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:

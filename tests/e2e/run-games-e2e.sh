@@ -13,26 +13,16 @@ rm -f "$shots"/*.png
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data  # where the program keeps the last game
 
-display=90
-while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:$display
+source "$(dirname "$0")/support.sh"
+kalvoran_start_xvfb
 unset QT_QPA_PLATFORM  # a real X window, whatever the test run around us uses
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  kalvoran_stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-failures=0
-passes=0
-check() { # description, condition result (0 = pass)
-  if [ "$2" -eq 0 ]; then echo "ok   - $1"; passes=$((passes + 1)); else echo "FAIL - $1"; failures=$((failures + 1)); fi
-}
 
 start() { # [PGN file]
   "$program" "$@" >>"$shots/program.log" 2>&1 &
@@ -51,7 +41,6 @@ quit() {
   for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   app=
 }
-source "$(dirname "$0")/pointer.sh"
 # The move list (ListBox1: group box (416, 202), list (10, 20), 308 × 73) and the 320 × 320
 # squares, cut from a screenshot; the pointer is parked away from both first.
 shoot() {

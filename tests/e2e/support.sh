@@ -1,5 +1,15 @@
-# Sourced by the end-to-end scripts: moving pieces with the real X pointer. The caller sets
-# origin_x and origin_y, the screen position of a8's top-left corner (40-pixel squares).
+# Sourced by the end-to-end scripts: a private X display, one line per check with the counts,
+# and moving pieces with the real X pointer.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/headless-display.sh"
+
+failures=0
+passes=0
+check() { # description, condition result (0 = pass)
+  if [ "$2" -eq 0 ]; then echo "ok   - $1"; passes=$((passes + 1)); else echo "FAIL - $1"; failures=$((failures + 1)); fi
+}
+
+# The caller sets origin_x and origin_y, the screen position of a8's top-left corner
+# (40-pixel squares).
 square_centre() { # "e2" -> "x y" on the screen, White at the bottom
   local file=$(( $(printf '%d' "'${1:0:1}") - 97 )) rank=${1:1:1}
   echo "$((origin_x + file * 40 + 20)) $((origin_y + (8 - rank) * 40 + 20))"
