@@ -131,4 +131,7 @@ inline constexpr auto FileSquares = [] {
   return t;
 }();
 
+// Every square on the files whose bits (bit f = file f) are set: each rank takes the byte.
+constexpr SquareSet SquaresOnFiles(unsigned files) { return SquareSet{files & 0xFFu} * 0x0101010101010101ull; }
+
 }  // namespace kalvoran::engine

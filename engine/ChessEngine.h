@@ -161,22 +161,22 @@ class ChessEngine {
   }
   void RecountPlacement();
 
-  // -- generation
+  // -- generation: each adds at `out`, the next free slot of MoveStack, and moves it on
   template <int Us, bool CapturesOnly>
   void Generate();
   template <int Us, bool CapturesOnly>
-  void AddPawnMoves(int s, SquareSet enemy, SquareSet occupied);
+  void AddPawnMoves(MoveEntry*& out, int s, SquareSet enemy, SquareSet occupied);
   template <bool CapturesOnly>
-  void AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy, SquareSet occupied);
+  void AddPieceMoves(MoveEntry*& out, int s, int kind, SquareSet own, SquareSet enemy, SquareSet occupied);
   template <int Us>
-  void AddPawnMove(int from, int to, int flags);
+  void AddPawnMove(MoveEntry*& out, int from, int to, int flags);
   template <int Us>
-  void AddCastlings();
+  void AddCastlings(MoveEntry*& out);
   template <int Us>
-  void AddEnPassant();
-  void AddPieceMove(int from, int to, int flags);
-  bool RoomForMove();
-  void FinishList(int ply);
+  void AddEnPassant(MoveEntry*& out);
+  void AddPieceMove(MoveEntry*& out, int from, int to, int flags);
+  void AddPromotions(MoveEntry*& out, int from, int to, int flags);
+  void Append(MoveEntry*& out, EngineMove move, std::int32_t score);
 
   // -- making and taking back
   // DoMove for a move of the current list, which needs no check of its form; `judged` is
@@ -222,6 +222,23 @@ class ChessEngine {
   // -- evaluation
   const PawnTerms& PawnStructure() const;
 
+  // -- looking one capture-search ply ahead
+  // What the capture search of the position after a move starts from: whether its side to
+  // move is in check and, when not, its static value. Worked out on the square sets and
+  // running sums alone, which are then put back, so nothing else of the position changes.
+  struct ChildStart {
+    bool InCheck;
+    std::int32_t StandPat;
+  };
+  template <int Us>
+  ChildStart LookAhead(EngineMove move);
+  // The move's legality (as KeepsKingSafe) when the child position can be judged without
+  // making the move, else NotJudged: castling, en passant and several kings need the move made.
+  int JudgeBeforeMaking(EngineMove move);
+  // How the capture search at the current ply starts: handed over by the parent's look
+  // ahead, or worked out here.
+  ChildStart CaptureSearchStart();
+
   // -- search
   bool Stopping() const { return StopRequested.load(std::memory_order_relaxed); }
   // Whether the side to move is in check; worked out with the rest of the king's safety.
@@ -253,6 +270,10 @@ class ChessEngine {
   std::int32_t placement_[2]{};
   UndoEntry undo_[MaxPly]{};
   KingSafety safety_[MaxPly]{};
+  // Handed by SearchMoves to the capture search of the child it is about to search: the
+  // child's ply (−1 = nothing handed) and how it starts.
+  int lookedAheadPly_{-1};
+  ChildStart lookedAhead_{};
   mutable PawnTerms pawnCache_[PawnCacheSize]{};
 };
 

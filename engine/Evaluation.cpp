@@ -1,5 +1,7 @@
 // The static evaluation: one folded material + placement table per search, and pawn
 // structure and rook files counted at every evaluated node.
+#include <bit>
+
 #include "engine/ChessEngine.h"
 #include "engine/Geometry.h"
 #include "engine/ValueTables.h"
@@ -60,6 +62,35 @@ void ChessEngine::RecountPlacement() {
   }
 }
 
+namespace {
+
+// The files (bit f = file f) on which a square set has a square.
+std::uint8_t FilesOf(SquareSet set) {
+  set |= set >> 32;
+  set |= set >> 16;
+  set |= set >> 8;
+  return static_cast<std::uint8_t>(set);
+}
+
+// The files on which a square set has two squares or more.
+std::uint8_t CrowdedFiles(SquareSet set) {
+  unsigned once = 0;
+  unsigned twice = 0;
+  for (; set != 0; set >>= 8) {
+    const unsigned rank = set & 0xFFu;
+    twice |= once & rank;
+    once |= rank;
+  }
+  return static_cast<std::uint8_t>(twice);
+}
+
+// Both neighbours of every file in the set.
+unsigned NeighbourFiles(unsigned files) { return ((files << 1) | (files >> 1)) & 0xFFu; }
+
+int Count(SquareSet set) { return std::popcount(set); }
+
+}  // namespace
+
 const ChessEngine::PawnTerms& ChessEngine::PawnStructure() const {
   const SquareSet white = sides_[White] & kinds_[Pawn];
   const SquareSet black = sides_[Black] & kinds_[Pawn];
@@ -67,33 +98,24 @@ const ChessEngine::PawnTerms& ChessEngine::PawnStructure() const {
   PawnTerms& entry = pawnCache_[mixed >> 52];
   if (entry.Pawns[White] == white && entry.Pawns[Black] == black) return entry;
 
-  // Pawns per file and owner; columns 0 and 9 are the empty neighbours of the a- and h-file.
-  int pawns[2][10] = {};
-  const SquareSet sets[2] = {white, black};
-  for (int c = White; c <= Black; ++c)
-    for (SquareSet set = sets[c]; set != 0; set &= set - 1) ++pawns[c][FileOf(LowestSquare(set)) + 1];
-
   entry.Pawns[White] = white;
   entry.Pawns[Black] = black;
+  entry.Files[White] = FilesOf(white);
+  entry.Files[Black] = FilesOf(black);
   for (int c = White; c <= Black; ++c) {
-    const int o = c ^ 1;
-    int score = 0;
-    for (SquareSet set = sets[c]; set != 0; set &= set - 1) {
-      const int s = LowestSquare(set);
-      const int f = FileOf(s) + 1;
-      if (pawns[c][f] > 1) score -= 5;                     // doubled: each pawn of the file pays
-      if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {  // isolated
-        score -= 20;
-        if (pawns[o][f] == 0) score -= 10;
-      }
-      // Passed: no opposing pawn on this or a neighbouring file, wherever it stands.
-      if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0) score += 2 * PieceSquareValue[c][Pawn][s];
-    }
+    const SquareSet pawns = entry.Pawns[c];
+    const unsigned own = entry.Files[c];
+    const unsigned other = entry.Files[c ^ 1];
+    // Each pawn of a doubled file pays; an isolated one pays more when no opposing pawn
+    // shares its file; a passed one (no opposing pawn on its own or a neighbouring file,
+    // wherever it stands) earns twice its square value.
+    const unsigned isolated = own & ~NeighbourFiles(own);
+    const unsigned passed = ~(other | NeighbourFiles(other)) & 0xFFu;
+    int score = -5 * Count(pawns & SquaresOnFiles(CrowdedFiles(pawns))) - 20 * Count(pawns & SquaresOnFiles(isolated)) -
+                10 * Count(pawns & SquaresOnFiles(isolated & ~other));
+    for (SquareSet set = pawns & SquaresOnFiles(passed); set != 0; set &= set - 1)
+      score += 2 * PieceSquareValue[c][Pawn][LowestSquare(set)];
     entry.Score[c] = score;
-    std::uint8_t files = 0;
-    for (int f = 0; f < 8; ++f)
-      if (pawns[c][f + 1] != 0) files = static_cast<std::uint8_t>(files | (1u << f));
-    entry.Files[c] = files;
   }
   return entry;
 }

@@ -36,72 +36,74 @@ constexpr std::int32_t CaptureScore(int victim, int attacker) { return 1000000 +
 }  // namespace
 
 void ChessEngine::AddMove(int from, int to, int flags) {
+  MoveEntry* out = MoveStack + PlyEnd[ply_];
   if (sideToMove_ == White)
-    AddPawnMove<White>(from, to, flags);
+    AddPawnMove<White>(out, from, to, flags);
   else
-    AddPawnMove<Black>(from, to, flags);
+    AddPawnMove<Black>(out, from, to, flags);
+  PlyEnd[ply_] = static_cast<std::int32_t>(out - MoveStack);
+}
+
+void ChessEngine::AddPromotions(int from, int to, int flags) {
+  MoveEntry* out = MoveStack + PlyEnd[ply_];
+  AddPromotions(out, from, to, flags);
+  PlyEnd[ply_] = static_cast<std::int32_t>(out - MoveStack);
 }
 
 // Any move; a pawn reaching the last rank becomes the four promotions.
 template <int Us>
-void ChessEngine::AddPawnMove(int from, int to, int flags) {
+void ChessEngine::AddPawnMove(MoveEntry*& out, int from, int to, int flags) {
   if ((flags & MovePawn) && SideRules<Us>::OnLastRank(to))
-    AddPromotions(from, to, flags);
+    AddPromotions(out, from, to, flags);
   else
-    AddPieceMove(from, to, flags);
+    AddPieceMove(out, from, to, flags);
 }
 
-bool ChessEngine::RoomForMove() {
-  if (PlyEnd[ply_] < MoveSlots) return true;
-  MoveStackFull = true;
-  return false;
+// The generators write through a cursor held in a register rather than through PlyEnd; a
+// full move stack ends the list there and is marked.
+void ChessEngine::Append(MoveEntry*& out, EngineMove move, std::int32_t score) {
+  if (out == MoveStack + MoveSlots) {
+    MoveStackFull = true;
+    return;
+  }
+  *out++ = MoveEntry{move, score};
 }
 
 // A move that is no promotion, scored as a capture or by its success count.
-void ChessEngine::AddPieceMove(int from, int to, int flags) {
-  if (!RoomForMove()) return;
-  MoveEntry& e = MoveStack[PlyEnd[ply_]++];
-  e.Move = PackMove(from, to, 0, flags);
-  e.Score = (flags & MoveCapture) ? CaptureScore(kind_[to], kind_[from]) : SuccessCount[from][to];
+void ChessEngine::AddPieceMove(MoveEntry*& out, int from, int to, int flags) {
+  Append(out, PackMove(from, to, 0, flags),
+         (flags & MoveCapture) ? CaptureScore(kind_[to], kind_[from]) : SuccessCount[from][to]);
 }
 
-void ChessEngine::AddPromotions(int from, int to, int flags) {
-  for (int k = Knight; k <= Queen; ++k) {
-    if (!RoomForMove()) return;
-    MoveEntry& e = MoveStack[PlyEnd[ply_]++];
-    e.Move = PackMove(from, to, k, flags + MovePromotion);
-    e.Score = 1000000 + 10 * k;
-  }
-}
-
-void ChessEngine::FinishList(int ply) {
-  if (ply + 1 < MaxPly) PlyFirst[ply + 1] = PlyEnd[ply];
+void ChessEngine::AddPromotions(MoveEntry*& out, int from, int to, int flags) {
+  for (int k = Knight; k <= Queen; ++k) Append(out, PackMove(from, to, k, flags + MovePromotion), 1000000 + 10 * k);
 }
 
 template <int Us, bool CapturesOnly>
-void ChessEngine::AddPawnMoves(int s, SquareSet enemy, SquareSet occupied) {
+void ChessEngine::AddPawnMoves(MoveEntry*& out, int s, SquareSet enemy, SquareSet occupied) {
   using Side = SideRules<Us>;
   const int ahead = s + Side::Up;
-  if (FileOf(s) != 0 && (enemy & Bit(ahead - 1))) AddPawnMove<Us>(s, ahead - 1, FlagsPawnCapture);
-  if (FileOf(s) != 7 && (enemy & Bit(ahead + 1))) AddPawnMove<Us>(s, ahead + 1, FlagsPawnCapture);
+  if (FileOf(s) != 0 && (enemy & Bit(ahead - 1))) AddPawnMove<Us>(out, s, ahead - 1, FlagsPawnCapture);
+  if (FileOf(s) != 7 && (enemy & Bit(ahead + 1))) AddPawnMove<Us>(out, s, ahead + 1, FlagsPawnCapture);
   if (occupied & Bit(ahead)) return;
   if constexpr (CapturesOnly) {
-    if (Side::OnPromotionRank(s)) AddPromotions(s, ahead, MovePawn);
+    if (Side::OnPromotionRank(s)) AddPromotions(out, s, ahead, MovePawn);
   } else {
-    AddPawnMove<Us>(s, ahead, MovePawn);
+    AddPawnMove<Us>(out, s, ahead, MovePawn);
     if (Side::OnPawnHomeRank(s) && !(occupied & Bit(ahead + Side::Up)))
-      AddPieceMove(s, ahead + Side::Up, FlagsDoubleStep);
+      AddPieceMove(out, s, ahead + Side::Up, FlagsDoubleStep);
   }
 }
 
 template <bool CapturesOnly>
-void ChessEngine::AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy, SquareSet occupied) {
+void ChessEngine::AddPieceMoves(MoveEntry*& out, int s, int kind, SquareSet own, SquareSet enemy,
+                                SquareSet occupied) {
   if (kind == Knight || kind == King) {
     const SquareSet reach = kind == Knight ? KnightTargets[s] : KingTargets[s];
     const SquareSet targets = reach & (CapturesOnly ? enemy : ~own);
     for (SquareSet t = targets; t != 0; t &= t - 1) {
       const int to = LowestSquare(t);
-      AddPieceMove(s, to, (enemy & Bit(to)) ? MoveCapture : 0);
+      AddPieceMove(out, s, to, (enemy & Bit(to)) ? MoveCapture : 0);
     }
     return;
   }
@@ -122,7 +124,7 @@ void ChessEngine::AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy,
       directions |= 1u << d;
     }
     for (; directions != 0; directions &= directions - 1)
-      AddPieceMove(s, target[std::countr_zero(directions)], MoveCapture);
+      AddPieceMove(out, s, target[std::countr_zero(directions)], MoveCapture);
   } else {
     const Lines& lines = LinesOf(kind);
     for (int i = 0; i < lines.count; ++i) {
@@ -133,50 +135,69 @@ void ChessEngine::AddPieceMoves(int s, int kind, SquareSet own, SquareSet enemy,
       const int first = blockers == 0 ? -1 : RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
       const SquareSet walked = first < 0 ? Ray[d][s] : Ray[d][s] & ~Ray[d][first] & ~Bit(first);
       if (RaisesSquare(d))
-        for (SquareSet t = walked; t != 0; t &= t - 1) AddPieceMove(s, LowestSquare(t), 0);
+        for (SquareSet t = walked; t != 0; t &= t - 1) AddPieceMove(out, s, LowestSquare(t), 0);
       else
-        for (SquareSet t = walked; t != 0; t ^= Bit(HighestSquare(t))) AddPieceMove(s, HighestSquare(t), 0);
-      if (first >= 0 && (enemy & Bit(first))) AddPieceMove(s, first, MoveCapture);
+        for (SquareSet t = walked; t != 0; t ^= Bit(HighestSquare(t))) AddPieceMove(out, s, HighestSquare(t), 0);
+      if (first >= 0 && (enemy & Bit(first))) AddPieceMove(out, s, first, MoveCapture);
     }
   }
 }
 
 template <int Us>
-void ChessEngine::AddCastlings() {
+void ChessEngine::AddCastlings(MoveEntry*& out) {
   // Purely from the rights; DoMove decides whether the way is free and safe.
   for (const CastleWing& wing : CastleWings[Us])
-    if (castleRights_ & wing.right) AddPieceMove(wing.kingFrom, wing.kingTo, MoveCastle);
+    if (castleRights_ & wing.right) AddPieceMove(out, wing.kingFrom, wing.kingTo, MoveCastle);
 }
 
 template <int Us>
-void ChessEngine::AddEnPassant() {
+void ChessEngine::AddEnPassant(MoveEntry*& out) {
   const int e = enPassant_;
   if (e == -1) return;
   const SquareSet pawns = sides_[Us] & kinds_[Pawn];
   const int behind = e - SideRules<Us>::Up;
-  if (FileOf(e) != 0 && (pawns & Bit(behind - 1))) AddPieceMove(behind - 1, e, FlagsEnPassant);
-  if (FileOf(e) != 7 && (pawns & Bit(behind + 1))) AddPieceMove(behind + 1, e, FlagsEnPassant);
+  if (FileOf(e) != 0 && (pawns & Bit(behind - 1))) AddPieceMove(out, behind - 1, e, FlagsEnPassant);
+  if (FileOf(e) != 7 && (pawns & Bit(behind + 1))) AddPieceMove(out, behind + 1, e, FlagsEnPassant);
+}
+
+// The pawns that have a capture or a promoting advance: the capture list visits no others.
+template <int Us>
+SquareSet PawnsWithCaptures(SquareSet pawns, SquareSet enemy, SquareSet occupied) {
+  constexpr SquareSet NotFileA = ~FileSquares[0];
+  constexpr SquareSet NotFileH = ~FileSquares[7];
+  if constexpr (Us == White) {
+    // Towards rank 8 the square number falls: s − 9 towards the a-file, s − 7 towards the h-file.
+    constexpr SquareSet Rank7 = SquareSet{0xFF} << 8;
+    return (((enemy << 9) & NotFileA) | ((enemy << 7) & NotFileH) | (Rank7 & ~(occupied << 8))) & pawns;
+  } else {
+    constexpr SquareSet Rank2 = SquareSet{0xFF} << 48;
+    return (((enemy >> 7) & NotFileA) | ((enemy >> 9) & NotFileH) | (Rank2 & ~(occupied >> 8))) & pawns;
+  }
 }
 
 template <int Us, bool CapturesOnly>
 void ChessEngine::Generate() {
   const int ply = ply_;
-  PlyEnd[ply] = PlyFirst[ply];
+  MoveEntry* out = MoveStack + PlyFirst[ply];
   const SquareSet own = sides_[Us];
   const SquareSet enemy = sides_[Us ^ 1];
   const SquareSet occupied = own | enemy;
+  const SquareSet pawns = own & kinds_[Pawn];
 
-  for (SquareSet pieces = own; pieces != 0; pieces &= pieces - 1) {
+  SquareSet pieces = own;
+  if constexpr (CapturesOnly) pieces = (own & ~pawns) | PawnsWithCaptures<Us>(pawns, enemy, occupied);
+  for (; pieces != 0; pieces &= pieces - 1) {
     const int s = LowestSquare(pieces);
     const int kind = kind_[s];
     if (kind == Pawn)
-      AddPawnMoves<Us, CapturesOnly>(s, enemy, occupied);
+      AddPawnMoves<Us, CapturesOnly>(out, s, enemy, occupied);
     else
-      AddPieceMoves<CapturesOnly>(s, kind, own, enemy, occupied);
+      AddPieceMoves<CapturesOnly>(out, s, kind, own, enemy, occupied);
   }
-  if constexpr (!CapturesOnly) AddCastlings<Us>();
-  AddEnPassant<Us>();
-  FinishList(ply);
+  if constexpr (!CapturesOnly) AddCastlings<Us>(out);
+  AddEnPassant<Us>(out);
+  PlyEnd[ply] = static_cast<std::int32_t>(out - MoveStack);
+  if (ply + 1 < MaxPly) PlyFirst[ply + 1] = PlyEnd[ply];
 }
 
 void ChessEngine::GenerateAllMoves() {

@@ -65,9 +65,27 @@ bool ChessEngine::SearchMoves(std::int32_t& alpha, std::int32_t beta, int depth,
     PickBest(i, ceiling);
     ceiling = MoveStack[i].Score;
     const EngineMove move = MoveStack[i].Move;
-    if (!DoGeneratedMove(move)) continue;
+    int judged = NotJudged;
+    if (depth <= 1) {
+      // The child starts the capture search: look there first, and count a child that
+      // would end at once at its standing pat (returning −alpha) without making the move.
+      judged = JudgeBeforeMaking(move);
+      if (judged == 0) continue;
+      if (judged == 1) {
+        const ChildStart start = sideToMove_ == White ? LookAhead<White>(move) : LookAhead<Black>(move);
+        if (!start.InCheck && start.StandPat >= -alpha) {
+          anyLegal = true;
+          ++NodeCount;
+          continue;
+        }
+        lookedAheadPly_ = ply + 1;
+        lookedAhead_ = start;
+      }
+    }
+    if (!DoGeneratedMove(move, judged)) continue;
     anyLegal = true;
     const std::int32_t x = depth > 0 ? -SearchNode(-beta, -alpha, depth - 1) : -SearchCaptures(-beta, -alpha);
+    lookedAheadPly_ = -1;
     UndoMove();
     if (x > alpha) {
       // Quiet success is counted by the full-width search only.
@@ -114,13 +132,13 @@ std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) 
 
   // In check every evasion is searched and there is no standing pat; otherwise the static
   // value stands unless a capture or promotion beats it.
-  const bool inCheck = SideToMoveInCheck();
+  const ChildStart start = CaptureSearchStart();
+  const bool inCheck = start.InCheck;
   if (inCheck) {
     GenerateAllMoves();
   } else {
-    const std::int32_t standPat = StaticEval();
-    if (standPat >= beta) return beta;
-    if (standPat > alpha) alpha = standPat;
+    if (start.StandPat >= beta) return beta;
+    if (start.StandPat > alpha) alpha = start.StandPat;
     GenerateCaptureMoves();
   }
   if (!ListReady()) return EndLine(alpha, beta);
@@ -130,6 +148,15 @@ std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) 
   // Stalemate is not recognised here.
   if (!anyLegal && inCheck) return ply - Infinity;
   return alpha;
+}
+
+ChessEngine::ChildStart ChessEngine::CaptureSearchStart() {
+  if (lookedAheadPly_ == ply_) {
+    lookedAheadPly_ = -1;
+    return lookedAhead_;
+  }
+  const bool inCheck = SideToMoveInCheck();
+  return {inCheck, inCheck ? 0 : StaticEval()};
 }
 
 void ChessEngine::BoostLineMove() {
