@@ -134,4 +134,21 @@ inline constexpr auto FileSquares = [] {
 // Every square on the files whose bits (bit f = file f) are set: each rank takes the byte.
 constexpr SquareSet SquaresOnFiles(unsigned files) { return SquareSet{files & 0xFFu} * 0x0101010101010101ull; }
 
+// The squares a bishop, rook or queen on s reaches through `occupied`, the first piece met
+// on each line included.
+inline SquareSet LineReach(int s, int kind, SquareSet occupied) {
+  SquareSet reach = 0;
+  for (int d = 0; d < 8; ++d) {
+    if (IsDiagonal(d) ? kind == Rook : kind == Bishop) continue;
+    const SquareSet blockers = Ray[d][s] & occupied;
+    if (blockers == 0) {
+      reach |= Ray[d][s];
+      continue;
+    }
+    const int first = RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
+    reach |= Ray[d][s] & ~Ray[d][first];
+  }
+  return reach;
+}
+
 }  // namespace kalvoran::engine

@@ -177,6 +177,12 @@ class ChessEngine {
   void AddPieceMove(MoveEntry*& out, int from, int to, int flags);
   void AddPromotions(MoveEntry*& out, int from, int to, int flags);
   void Append(MoveEntry*& out, EngineMove move, std::int32_t score);
+  void GenerateEvasions(const KingSafety& safety);
+  template <int Us>
+  void ListEvasions(const KingSafety& safety);
+  // In check: lists the legal replies by falling score when that is the order the search
+  // would try them in from the full list; false when the full list is needed.
+  bool ListEvasionsInOrder();
 
   // -- making and taking back
   // DoMove for a move of the current list, which needs no check of its form; `judged` is

@@ -34,18 +34,7 @@ SquareSet ChessEngine::Reach(int s, int kind, SquareSet occupied) const {
     return reach;
   }
   if (kind == Knight) return KnightTargets[s];
-  SquareSet reach = 0;
-  for (int d = 0; d < 8; ++d) {
-    if (IsDiagonal(d) ? kind == Rook : kind == Bishop) continue;
-    const SquareSet blockers = Ray[d][s] & occupied;
-    if (blockers == 0) {
-      reach |= Ray[d][s];
-      continue;
-    }
-    const int first = RaisesSquare(d) ? LowestSquare(blockers) : HighestSquare(blockers);
-    reach |= Ray[d][s] & ~Ray[d][first];
-  }
-  return reach;
+  return LineReach(s, kind, occupied);
 }
 
 template <int Us>

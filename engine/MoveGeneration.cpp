@@ -200,6 +200,59 @@ void ChessEngine::Generate() {
   if (ply + 1 < MaxPly) PlyFirst[ply + 1] = PlyEnd[ply];
 }
 
+// The moves that can answer a check, in no particular order (see ListEvasionsInOrder): the
+// king's steps, and the other pieces' moves onto the squares that take the checker or block
+// its line, found from those squares outward.
+template <int Us>
+void ChessEngine::ListEvasions(const KingSafety& safety) {
+  using Side = SideRules<Us>;
+  MoveEntry* out = MoveStack + PlyFirst[ply_];
+  const SquareSet own = sides_[Us];
+  const SquareSet enemy = sides_[Us ^ 1];
+  const SquareSet occupied = own | enemy;
+  const SquareSet pawns = own & kinds_[Pawn];
+  const SquareSet diagonalMovers = own & (kinds_[Bishop] | kinds_[Queen]);
+  const SquareSet straightMovers = own & (kinds_[Rook] | kinds_[Queen]);
+
+  for (SquareSet t = KingTargets[safety.King] & ~own; t != 0; t &= t - 1) {
+    const int to = LowestSquare(t);
+    AddPieceMove(out, safety.King, to, (enemy & Bit(to)) ? MoveCapture : 0);
+  }
+  for (SquareSet answers = safety.Evasion; answers != 0; answers &= answers - 1) {  // none in double check
+    const int to = LowestSquare(answers);
+    const SquareSet toBit = Bit(to);
+    const int capture = (enemy & toBit) ? MoveCapture : 0;
+    if (capture) {
+      for (SquareSet p = PawnAttackers[Us][to] & pawns; p != 0; p &= p - 1)
+        AddPawnMove<Us>(out, LowestSquare(p), to, FlagsPawnCapture);
+    } else if (OnBoard(to - Side::Up)) {
+      const int behind = to - Side::Up;
+      if (pawns & Bit(behind)) {
+        AddPawnMove<Us>(out, behind, to, MovePawn);
+      } else if (!(occupied & Bit(behind)) && OnBoard(behind - Side::Up) && (pawns & Bit(behind - Side::Up)) &&
+                 Side::OnPawnHomeRank(behind - Side::Up)) {
+        AddPieceMove(out, behind - Side::Up, to, FlagsDoubleStep);
+      }
+    }
+    SquareSet movers = (KnightTargets[to] & own & kinds_[Knight]) | (DiagonalLines[to] & diagonalMovers) |
+                       (StraightLines[to] & straightMovers);
+    for (; movers != 0; movers &= movers - 1) {
+      const int from = LowestSquare(movers);
+      if (!(Between[to][from] & occupied)) AddPieceMove(out, from, to, capture);
+    }
+  }
+  // Castling never answers a check; en passant may take the checker.
+  AddEnPassant<Us>(out);
+  PlyEnd[ply_] = static_cast<std::int32_t>(out - MoveStack);
+}
+
+void ChessEngine::GenerateEvasions(const KingSafety& safety) {
+  if (sideToMove_ == White)
+    ListEvasions<White>(safety);
+  else
+    ListEvasions<Black>(safety);
+}
+
 void ChessEngine::GenerateAllMoves() {
   if (sideToMove_ == White)
     Generate<White, false>();

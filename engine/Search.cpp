@@ -115,7 +115,7 @@ std::int32_t ChessEngine::SearchNode(std::int32_t alpha, std::int32_t beta, int 
   if (inCheck) ++depth;
 
   // 5: every move, the previous line's move raised.
-  GenerateAllMoves();
+  if (!inCheck || !ListEvasionsInOrder()) GenerateAllMoves();
   if (!ListReady()) return EndLine(alpha, beta);
 
   // 6–7: best first; no legal move is mate or stalemate.
@@ -135,7 +135,7 @@ std::int32_t ChessEngine::SearchCaptures(std::int32_t alpha, std::int32_t beta) 
   const ChildStart start = CaptureSearchStart();
   const bool inCheck = start.InCheck;
   if (inCheck) {
-    GenerateAllMoves();
+    if (!ListEvasionsInOrder()) GenerateAllMoves();
   } else {
     if (start.StandPat >= beta) return beta;
     if (start.StandPat > alpha) alpha = start.StandPat;
