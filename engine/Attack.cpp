@@ -93,11 +93,8 @@ int ChessEngine::KeepsKingSafe(int from, int to) {
     return AttackedThrough(to, sideToMove_ ^ 1, occupied) ? 0 : 1;
   }
   if (!(safety.Evasion & Bit(to))) return 0;
-  if (safety.Pinned & Bit(from)) {
-    // A pinned piece may only move along the line between its king and the pinner.
-    for (int d = 0; d < 8; ++d)
-      if (Ray[d][safety.King] & Bit(from)) return (Ray[d][safety.King] & Bit(to)) ? 1 : 0;
-  }
+  // A pinned piece may only move along the line between its king and the pinner.
+  if (safety.Pinned & Bit(from)) return (Ray[LineDirection[safety.King][from]][safety.King] & Bit(to)) ? 1 : 0;
   return 1;
 }
 

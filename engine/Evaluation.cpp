@@ -1,7 +1,5 @@
 // The static evaluation: one folded material + placement table per search, and pawn
 // structure and rook files counted at every evaluated node.
-#include <bit>
-
 #include "engine/ChessEngine.h"
 #include "engine/Geometry.h"
 #include "engine/ValueTables.h"
@@ -87,7 +85,13 @@ std::uint8_t CrowdedFiles(SquareSet set) {
 // Both neighbours of every file in the set.
 unsigned NeighbourFiles(unsigned files) { return ((files << 1) | (files >> 1)) & 0xFFu; }
 
-int Count(SquareSet set) { return std::popcount(set); }
+// Pawn sets are sparse: counting bit by bit beats a population count without the
+// processor's own instruction, which the portable build cannot assume.
+int Count(SquareSet set) {
+  int count = 0;
+  for (; set != 0; set &= set - 1) ++count;
+  return count;
+}
 
 }  // namespace
 

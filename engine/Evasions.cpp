@@ -16,7 +16,6 @@
 // same for another reason (the previous line's move is still followed and would be raised,
 // the move stack might overflow, the side has several kings), the caller lists every move.
 #include <algorithm>
-#include <bit>
 
 #include "engine/ChessEngine.h"
 
@@ -24,8 +23,9 @@ namespace kalvoran::engine {
 
 namespace {
 
-// More moves than any one piece has; a list this long per piece always fits in the stack.
-constexpr int MostMovesOfAPiece = 28;
+// More moves than any position has: 64 pieces with fewer than 28 moves each, two castlings
+// and two en-passant captures. A full list never overflows the stack with this much room.
+constexpr int LongestList = 28 * 64 + 4;
 
 }  // namespace
 
@@ -33,8 +33,7 @@ bool ChessEngine::ListEvasionsInOrder() {
   const KingSafety& safety = SafetyHere();
   if (FollowingLine || safety.Kings != 1) return false;
   const int ply = ply_;
-  const int pieces = std::popcount(sides_[sideToMove_]);
-  if (PlyFirst[ply] + MostMovesOfAPiece * pieces + 4 > MoveSlots) return false;
+  if (PlyFirst[ply] + LongestList > MoveSlots) return false;
   GenerateEvasions(safety);
 
   // Keep the legal ones; refuse the list when two of them share a score.
