@@ -46,6 +46,33 @@ TEST(Search, SignatureOfTheBenchPositionsAtDepth5) {
   EXPECT_EQ(total, kSignature);
 }
 
+// Positions full of checks: replies to a check by en passant, in double check, by promotion
+// (which also blocks), and checks all through the tree. The trees were taken from the engine
+// as it was before the replies to a check got a list of their own; they must stay the same.
+struct CheckTreeRow {
+  const char* fen;
+  int depth;
+  const char* bestMove;
+  int score;
+  std::uint64_t nodes;
+};
+constexpr CheckTreeRow kCheckTrees[] = {
+    {"8/8/8/2k5/3Pp3/8/8/4K3 b - d3", 6, "e4d3", 333, 11516},
+    {"4k3/8/8/8/8/8/4r3/R3K2r w - -", 6, "e1e2", -510, 22374},
+    {"r3K3/1P6/8/8/8/8/8/4k3 w - -", 6, "b7a8q", 905, 175715},
+    {"r1bqk2r/pppp1Bpp/2n2n2/2b1p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq -", 5, "e8f7", 196, 291217},
+    {"3r2k1/5ppp/8/8/1Q6/8/5PPP/3q2K1 w - -", 6, "b4e1", -9998, 75686},
+};
+
+TEST(Search, TreesFullOfChecksAreUnchanged) {
+  for (const auto& row : kCheckTrees) {
+    auto e = SearchedEngine(row.fen, row.depth);
+    EXPECT_EQ(MoveText(e->LineTable[0][0]), row.bestMove) << row.fen;
+    EXPECT_EQ(e->RootScore, row.score) << row.fen;
+    EXPECT_EQ(e->NodeCount, row.nodes) << row.fen;
+  }
+}
+
 TEST(Search, MateInOneIsFoundAtDepthOneAndScores9999) {
   auto e = SearchedEngine("6k1/5ppp/8/8/8/8/8/R5K1 w - -", 1);
   EXPECT_EQ(MoveText(e->LineTable[0][0]), "a1a8");
