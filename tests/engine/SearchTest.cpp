@@ -58,6 +58,7 @@ struct CheckTreeRow {
 };
 constexpr CheckTreeRow kCheckTrees[] = {
     {"8/8/8/2k5/3Pp3/8/8/4K3 b - d3", 6, "e4d3", 333, 11516},
+    {"8/8/8/4k3/2p1p3/8/1P1P4/K7 w - -", 6, "b2b3", -42, 3016},  // d2d4+ answered by exd3
     {"4k3/8/8/8/8/8/4r3/R3K2r w - -", 6, "e1e2", -510, 22374},
     {"r3K3/1P6/8/8/8/8/8/4k3 w - -", 6, "b7a8q", 905, 175715},
     {"r1bqk2r/pppp1Bpp/2n2n2/2b1p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq -", 5, "e8f7", 196, 291217},
