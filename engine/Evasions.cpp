@@ -43,8 +43,8 @@ bool ChessEngine::ListEvasionsInOrder() {
   MoveEntry* legal = first;
   for (MoveEntry* m = first; m != MoveStack + PlyEnd[ply]; ++m) {
     const EngineMove move = m->Move;
-    const bool keeps = (MoveFlags(move) & MoveEnPassant) ? TryMove(move) == 1
-                                                          : KeepsKingSafe(MoveFrom(move), MoveTo(move)) == 1;
+    const bool keeps =
+        (MoveFlags(move) & MoveEnPassant) ? TryMove(move) == 1 : KeepsKingSafe(MoveFrom(move), MoveTo(move)) == 1;
     if (keeps) *legal++ = *m;
   }
   NodeCount = nodes;

@@ -96,8 +96,7 @@ void ChessEngine::AddPawnMoves(MoveEntry*& out, int s, SquareSet enemy, SquareSe
 }
 
 template <bool CapturesOnly>
-void ChessEngine::AddPieceMoves(MoveEntry*& out, int s, int kind, SquareSet own, SquareSet enemy,
-                                SquareSet occupied) {
+void ChessEngine::AddPieceMoves(MoveEntry*& out, int s, int kind, SquareSet own, SquareSet enemy, SquareSet occupied) {
   if (kind == Knight || kind == King) {
     const SquareSet reach = kind == Knight ? KnightTargets[s] : KingTargets[s];
     const SquareSet targets = reach & (CapturesOnly ? enemy : ~own);
