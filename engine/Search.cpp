@@ -66,6 +66,7 @@ bool ChessEngine::SearchMoves(std::int32_t& alpha, std::int32_t beta, int depth,
     ceiling = MoveStack[i].Score;
     const EngineMove move = MoveStack[i].Move;
     int judged = NotJudged;
+    bool lookedAhead = false;
     if (depth <= 1) {
       // The child starts the capture search: look there first, and count a child that
       // would end at once at its standing pat (returning −alpha) without making the move.
@@ -78,11 +79,12 @@ bool ChessEngine::SearchMoves(std::int32_t& alpha, std::int32_t beta, int depth,
           ++NodeCount;
           continue;
         }
-        lookedAheadPly_ = ply + 1;
         lookedAhead_ = start;
+        lookedAhead = true;
       }
     }
     if (!DoGeneratedMove(move, judged)) continue;
+    if (lookedAhead) lookedAheadPly_ = ply_;  // handed to the child, now at ply_
     anyLegal = true;
     const std::int32_t x = depth > 0 ? -SearchNode(-beta, -alpha, depth - 1) : -SearchCaptures(-beta, -alpha);
     lookedAheadPly_ = -1;
