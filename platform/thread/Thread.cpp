@@ -41,6 +41,12 @@ class MainThreadWaker : public QObject {
   std::function<void()> onWake_;
 };
 
+// Hands the main thread a wake-up event made on the calling worker thread. Qt's event queue
+// is guarded by a lock the thread sanitizer cannot see, so the main thread's first look at the
+// event (an application-wide event filter reads its type) seems to race with its making here;
+// the sanitizer's suppressions name this function for exactly that hand-over.
+[[gnu::noinline]] void PostWakeUpEvent(QObject* waker) { QCoreApplication::postEvent(waker, new QEvent(QEvent::User)); }
+
 bool OnMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app == nullptr || QThread::currentThread() == app->thread();
@@ -113,7 +119,7 @@ bool Thread::Synchronize(const std::function<void()>& call) {
   if (terminated_) return false;
   pendingCall_ = &call;
   callDone_ = false;
-  QCoreApplication::postEvent(waker_.get(), new QEvent(QEvent::User));
+  PostWakeUpEvent(waker_.get());
   wake_.wait(lock, [this] { return callDone_ || terminated_; });
   const bool ran = callDone_;
   pendingCall_ = nullptr;
