@@ -37,6 +37,7 @@ TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDi
   setAttribute(Qt::WA_DeleteOnClose);
   // The board's values as stored with the window, applied while it is loading.
   ApplyStoredBoardForm(*ui_.ChessBrd1);
+  level_ = ui_.ChessBrd1->SearchDepth();
   ApplyLookOfControls();
   ConnectControls();
   ConnectBoard();
@@ -125,7 +126,7 @@ void TForm1::ConnectBoard() {
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
     randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
   };
-  board->AfterMoveExecuted = [this] {
+  board->OnMovePlayed = [this](QObject*, const kalvoran::board::MovePlayed&) {
     if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();
   };
 }
@@ -321,7 +322,10 @@ void TForm1::ListBox1Click(int line) {
   ui_.ChessBrd1->GoToMove((line + 1) / 2 + 1, line % 2 == 1);
 }
 
-void TForm1::SpinEdit1Change() { ui_.ChessBrd1->SetSearchDepth(ui_.SpinEdit1->value()); }
+void TForm1::SpinEdit1Change() {
+  level_ = ui_.SpinEdit1->value();
+  ui_.ChessBrd1->SetSearchDepth(level_);
+}
 
 void TForm1::ScrollBar1Change() {
   ui_.ChessBrd1->SetAnimationDelay(ui_.ScrollBar1->value());

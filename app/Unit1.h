@@ -68,6 +68,10 @@ class TForm1 : public QWidget {
   bool SaveGameFile(const QString& path);
   // The game as the program writes it: its record with the players as chosen now.
   QByteArray CurrentGamePgn() const;
+  // The level the engine plays: the board's stored depth until the box is changed, then the
+  // box's value (the board's depth follows it, cut to 1…8). The box shows its own stored value
+  // from the start, which the engine does not play until it is changed.
+  int Level() const { return level_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;  // key preview
@@ -96,6 +100,7 @@ class TForm1 : public QWidget {
   RandomEngine randomEngine_;
   QString programDirOverride_;
   bool refreshingList_ = false;
+  int level_ = 0;
   QMenu* gameMenu_ = nullptr;
 };
 

@@ -78,8 +78,7 @@ QByteArray TForm1::CurrentGamePgn() const {
   notation::PgnTags tags;
   tags.date = QDate::currentDate().toString("yyyy.MM.dd").toStdString();
   const auto player = [this](const QRadioButton* computerItem) {
-    return ItemIndex(computerItem) == 1 ? "Computer (Stufe " + std::to_string(ui_.SpinEdit1->value()) + ")"
-                                        : std::string("Mensch");
+    return ItemIndex(computerItem) == 1 ? "Computer (Stufe " + std::to_string(Level()) + ")" : std::string("Mensch");
   };
   tags.white = player(ui_.RadioGroup2Item1);
   tags.black = player(ui_.RadioGroup1Item1);

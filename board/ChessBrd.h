@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MovePlayed.h"
 #include "board/notation/Fen.h"
 #include "board/notation/San.h"
 #include "board/protocol/EngineLink.h"
@@ -45,6 +46,7 @@ using TPromotionEvent = kalvoran::platform::Event<void(QObject* Sender, kalvoran
                                                        kalvoran::rules::Square newSq, char& NewPiece)>;
 using TThinkEvent =
     kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square& oldsq, kalvoran::rules::Square& newsq)>;
+using TMovePlayedEvent = kalvoran::platform::Event<void(QObject* Sender, const kalvoran::board::MovePlayed& move)>;
 
 class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_OBJECT
@@ -196,8 +198,18 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   bool LoadGame(const kalvoran::notation::FenPosition& start, const std::vector<kalvoran::notation::Move>& moves);
   // True while LoadGame executes its moves: handlers leave out what only a person should see.
   bool LoadingGame() const { return loadingGame_; }
-  // Told after every executed move, once all its events are raised; not a published event.
-  std::function<void()> AfterMoveExecuted;
+
+  // --- Events as data (not published, not stored) -------------------------------------------
+  // After every executed move, once all its events are raised: the person's, an engine's or a
+  // loaded game's.
+  TMovePlayedEvent OnMovePlayed;
+
+  // --- Players ---------------------------------------------------------------------------
+  // A player for the computer's side of that colour in place of the built-in engine (nullptr
+  // gives the side back to it); halts first, like a change of players.
+  void SetComputerPlayer(bool white, std::unique_ptr<kalvoran::protocol::Player> player) {
+    engine_->SetComputerPlayer(white, std::move(player));
+  }
 
   // --- Drawing ---------------------------------------------------------------------------
   // The full redraw (nothing while loading; OnPaint first; the first one also builds the piece

@@ -41,8 +41,6 @@ void TChessBrd::GameLink::OnDraw() {
 }
 void TChessBrd::GameLink::OnPaint() {
   if (board_.OnPaint) board_.OnPaint(&board_);
-  // The model raises OnPaint last in every move it executes.
-  if (board_.AfterMoveExecuted) board_.AfterMoveExecuted();
 }
 
 // --- Operations ---------------------------------------------------------------------------------

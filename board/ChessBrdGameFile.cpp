@@ -18,13 +18,8 @@ bool TChessBrd::LoadGame(const kalvoran::notation::FenPosition& start,
   control_.SetWhiteToMove(start.whiteToMove);
   game_.SetCastlingAllowed(start.castling);
   control_.SetEnPassant(kalvoran::rules::SquareFromIndex(start.enPassant));
-  // The file's promotion choices must not become the choice of the next move played by hand.
-  const char promotionChoice = game_.PromotionPiece();
-  for (const notation::Move& move : moves) {
-    if (move.promotion != '\0') game_.SetPromotionPiece(move.promotion);
-    control_.ExecuteMove(move.from, move.to);
-  }
-  game_.SetPromotionPiece(promotionChoice);
+  // Each move names its piece; the choice of the next move played by hand stays as it was.
+  for (const notation::Move& move : moves) control_.PlayMove({move.from, move.to, move.promotion});
   loadingGame_ = false;
   return true;
 }

@@ -43,6 +43,9 @@ TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
   engine_ = std::make_unique<kalvoran::protocol::EngineLink>(control_, !IsDesigning());
   engine_->isDesigningOrLoading = [this] { return IsDesigning() || IsLoading(); };
   ConnectEngineEvents();
+  control_.onMovePlayed = [this](const kalvoran::rules::ChessGame& before, const kalvoran::rules::Move& move) {
+    if (OnMovePlayed) OnMovePlayed(this, kalvoran::board::DescribeMove(before, game_, move));
+  };
 }
 
 TChessBrd::~TChessBrd() {

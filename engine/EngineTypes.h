@@ -44,6 +44,11 @@ constexpr int MovePromotion = 32;
 constexpr int MaxPly = 64;
 constexpr int MoveSlots = 4096;
 
+// The board outside numbers the squares 1…64 (a8 = 1 … h1 = 64), the engine 0…63 in the same
+// order; positions and moves cross between the two only through these.
+constexpr int EngineSquareOfBoardSquare(int boardSquare) { return boardSquare - 1; }
+constexpr int BoardSquareOfEngineSquare(int engineSquare) { return engineSquare + 1; }
+
 // Four bytes, least significant first: from, to, promotion kind (0 = none), flags.
 using EngineMove = std::uint32_t;
 

@@ -26,7 +26,7 @@ void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t
   for (auto& set : sides_) set = 0;
   for (auto& set : kinds_) set = 0;
   for (int s = 0; s < 64; ++s) {
-    const char c = board[s + 1];
+    const char c = board[BoardSquareOfEngineSquare(s)];
     const bool white = c >= 'A' && c <= 'Z';
     const bool black = c >= 'a' && c <= 'z';
     const int kind = white ? KindOfLetter(static_cast<char>(c + ('a' - 'A'))) : black ? KindOfLetter(c) : NoKind;
@@ -53,7 +53,7 @@ void ChessEngine::LoadPosition(const char* board, bool whiteToMove, std::uint8_t
   // the opponent: on the sixth rank seen from the side to move, empty, with the opponent's
   // pawn just beyond it. Anything else would take back a piece that was never captured.
   enPassant_ = -1;
-  const int e = enPassant - 1;
+  const int e = EngineSquareOfBoardSquare(enPassant);
   if (OnBoard(e) && KindAt(e) == NoKind) {
     const int passed = sideToMove_ == White ? e + 8 : e - 8;
     const int row = sideToMove_ == White ? 2 : 5;

@@ -1,136 +1,108 @@
 #include "board/protocol/EngineLink.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-#include <QPointer>
 #include <algorithm>
-#include <vector>
-
-#include "platform/thread/Thread.h"
 
 namespace kalvoran::protocol {
 
-namespace {
-// While a halt waits it handles window messages, and one of them may close the window that
-// owns this link (Escape, "Beenden"): a window deleted there would be gone when the halt
-// returns into it. So the deletions asked for meanwhile are held back and asked for again
-// once the wait is over; they then happen when control is back in the event loop.
-class DeferredDeletesHeld : public QObject {
- public:
-  DeferredDeletesHeld() {
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
-  }
-  ~DeferredDeletesHeld() override {
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(this);
-    for (const QPointer<QObject>& object : held_)
-      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
-  }
-  DeferredDeletesHeld(const DeferredDeletesHeld&) = delete;
-  DeferredDeletesHeld& operator=(const DeferredDeletesHeld&) = delete;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // Only widgets are held back (the window is one). Events for other receivers, such as the
-    // engine thread's wake-up call posted from that thread, are passed on without a look.
-    if (!watched->isWidgetType() || event->type() != QEvent::DeferredDelete) return false;
-    held_.emplace_back(watched);
-    return true;
-  }
-
- private:
-  std::vector<QPointer<QObject>> held_;
-};
-}  // namespace
-
 EngineLink::EngineLink(GameControl& control, bool withThread) : control_(control), game_(control.Game()) {
   control_.SetEngineStop(this);
-  if (!withThread) return;
-  thread_ = std::make_unique<kalvoran::engine::TChessThread>();
-  thread_->Wire([this] { return Snapshot(); },
-                [this](int from, int to) {
-                  inEngineReport_ = true;
-                  const bool executed = control_.ExecuteMove(rules::SquareFromIndex(from), rules::SquareFromIndex(to));
-                  inEngineReport_ = false;
-                  return executed;
-                },
-                [this](bool computerMoved) { EngineCycleEnded(computerMoved); });
+  if (withThread) builtIn_ = std::make_unique<EngineThreadPlayer>(game_, settings_, [this] { StartEngine(); });
 }
 
 EngineLink::~EngineLink() {
-  thread_.reset();
+  ++question_;
+  for (auto& player : chosen_)
+    if (player) player->Stop();
+  builtIn_.reset();
   control_.SetEngineStop(nullptr);
 }
 
-void EngineLink::SetComputerPlaysWhite(bool value) {
+void EngineLink::SetComputerPlays(int side, bool value) {
   control_.HaltEngine();
-  computerPlaysWhite_ = value;
+  computerPlays_[side] = value;
   StartEngine();
 }
 
-void EngineLink::SetComputerPlaysBlack(bool value) {
+void EngineLink::SetComputerPlayer(bool white, std::unique_ptr<Player> player) {
   control_.HaltEngine();
-  computerPlaysBlack_ = value;
+  chosen_[SideIndex(white)] = std::move(player);
   StartEngine();
 }
 
-void EngineLink::SetSearchDepth(int depth) { searchDepth_ = std::clamp(depth, 1, 8); }
+void EngineLink::SetSearchDepth(int depth) { settings_.searchDepth = std::clamp(depth, 1, 8); }
 
 void EngineLink::SetThinkingPriority(kalvoran::platform::ThreadPriority priority) {
-  thinkingPriority_ = priority;
-  if (thread_) thread_->SetPriority(priority);
+  settings_.thinkingPriority = priority;
+  if (builtIn_) builtIn_->SetPriority(priority);
 }
 
-bool EngineLink::ComputerToMove() const {
-  return (computerPlaysWhite_ && game_.WhiteToMove()) || (computerPlaysBlack_ && !game_.WhiteToMove());
+bool EngineLink::Thinking() const {
+  if (builtIn_ && builtIn_->Thinking()) return true;
+  return std::any_of(chosen_.begin(), chosen_.end(), [](const auto& p) { return p && p->Thinking(); });
 }
 
-kalvoran::engine::BoardSnapshot EngineLink::Snapshot() const {
-  kalvoran::engine::BoardSnapshot s;
-  s.board.assign(game_.Board().data(), game_.Board().size());
-  s.whiteToMove = game_.WhiteToMove();
-  s.computerPlaysWhite = computerPlaysWhite_;
-  s.computerPlaysBlack = computerPlaysBlack_;
-  s.castlingAllowed = game_.CastlingAllowed();
-  s.enPassant = rules::SquareIndex(game_.EnPassant());
-  s.searchDepth = searchDepth_;
-  s.thinkingPriority = thinkingPriority_;
-  return s;
-}
+bool EngineLink::ComputerToMove() const { return computerPlays_[SideIndex(game_.WhiteToMove())]; }
 
 void EngineLink::StopEngineThread() {
-  if (customEngine_ || !thread_ || inEngineReport_) return;
-  thread_->SetStopRequested(true);
-  // The thread suspends itself only in EngineCycleEnded, which runs from this very
-  // message handling once the search has unwound.
-  const DeferredDeletesHeld deletionsHeld;
-  while (!thread_->Suspended()) kalvoran::platform::WaitForMessages(50);
+  ++question_;
+  for (auto& player : chosen_)
+    if (player) player->Stop();
+  if (!customEngine_ && builtIn_) builtIn_->Stop();
+}
+
+Player::Answer EngineLink::AnswerFor(unsigned question) {
+  return [this, question](const rules::Move& move) {
+    if (question != question_) return AnswerOutcome::Dropped;
+    ++question_;  // one answer per question
+    if (!control_.PlayMove(move)) return AnswerOutcome::Refused;
+    StartEngine();  // the other side may be the computer's too
+    return AnswerOutcome::Played;
+  };
+}
+
+void EngineLink::AskChosenPlayer() {
+  if (asking_) {
+    askAgain_ = true;
+    return;
+  }
+  asking_ = true;
+  do {
+    askAgain_ = false;
+    if (customEngine_ || !ComputerToMove()) break;
+    Player* player = chosen_[SideIndex(game_.WhiteToMove())].get();
+    if (player) player->Ask(game_, AnswerFor(++question_));
+  } while (askAgain_);
+  asking_ = false;
 }
 
 void EngineLink::StartEngine() {
   if (DesigningOrLoading()) return;
-  if (!customEngine_) {
-    if (!thread_) return;
-    thread_->SetStopRequested(false);
-    thread_->Resume();
+  if (customEngine_) {
+    StartCustomEngine();
     return;
   }
-  if (!ComputerToMove() || !onCalculateMove || control_.EngineHalted()) return;
-  // A handler that shows a dialog lets messages in, and with them the trigger again.
-  if (inCustomEngine_) return;
-  inCustomEngine_ = true;
-  Square from = Square::None, to = Square::None;
-  onCalculateMove(from, to);
-  if (!control_.EngineHalted() && !control_.ExecuteMove(from, to) && onCalculationFailed) onCalculationFailed(from, to);
-  inCustomEngine_ = false;
+  if (builtIn_) {
+    const bool builtInToMove = ComputerToMove() && !chosen_[SideIndex(game_.WhiteToMove())];
+    if (builtInToMove) {
+      // The engine's move is played whatever else happened meanwhile: a change would have
+      // stopped it first.
+      builtIn_->Ask(game_, [this](const rules::Move& move) {
+        return control_.PlayMove(move) ? AnswerOutcome::Played : AnswerOutcome::Refused;
+      });
+    } else {
+      builtIn_->Cycle();
+    }
+  }
+  AskChosenPlayer();
 }
 
-void EngineLink::EngineCycleEnded(bool computerMoved) {
-  thread_->ClearThinking();
-  thread_->Suspend();
-  // Only a cycle that moved for the computer goes straight on (it may have to answer
-  // itself); otherwise the thread stays idle until the next StartEngine.
-  if (!thread_->StopRequested() && computerMoved) StartEngine();
+void EngineLink::StartCustomEngine() {
+  if (!ComputerToMove() || !custom_.CanAnswer() || control_.EngineHalted()) return;
+  // ExecuteMove directly: the engine is neither halted before nor restarted after it.
+  custom_.Ask(game_, [this](const rules::Move& move) {
+    if (control_.EngineHalted()) return AnswerOutcome::Dropped;
+    return control_.PlayMove(move) ? AnswerOutcome::Played : AnswerOutcome::Refused;
+  });
 }
 
 bool EngineLink::PlayHumanMove(Square from, Square to) {

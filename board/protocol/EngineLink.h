@@ -1,18 +1,21 @@
 #pragma once
-// The board's side of the engine protocol: halting and starting the engine thread, the end
-// of each engine cycle, moves made by a person, and the custom move source.
+// The board's side of the engine protocol: which player moves for the computer, asking it when
+// the computer is to move, halting it before every change, and moves made by a person.
 //
-// The built-in engine runs on its own thread and searches only while the computer is to
-// move. A cycle that did not end with an executed computer move leaves the thread idle
-// (suspended, not polling) until the next StartEngine: a person's move, a change of players,
-// the Start button or the first paint.
+// The computer's sides are played by the built-in engine thread, or, with CustomEngine set, by
+// the custom move source; a player of the window's choosing (another engine, a stand-in in a
+// test) can take either side instead of the built-in engine. Whatever a player answers goes
+// through the game control's ExecuteMove.
 
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "board/protocol/CustomEnginePlayer.h"
+#include "board/protocol/EngineThreadPlayer.h"
 #include "board/protocol/GameControl.h"
+#include "board/protocol/Player.h"
 #include "board/rules/ChessGame.h"
-#include "engine/thread/ChessThread.h"
 #include "platform/ThreadPriority.h"
 
 namespace kalvoran::protocol {
@@ -27,28 +30,33 @@ class EngineLink : public EngineStop {
   EngineLink& operator=(const EngineLink&) = delete;
 
   // --- settings, as the component's properties see them ------------------------------
-  bool ComputerPlaysWhite() const { return computerPlaysWhite_; }
-  void SetComputerPlaysWhite(bool value);
-  bool ComputerPlaysBlack() const { return computerPlaysBlack_; }
-  void SetComputerPlaysBlack(bool value);
-  int SearchDepth() const { return searchDepth_; }
+  bool ComputerPlaysWhite() const { return computerPlays_[kWhite]; }
+  void SetComputerPlaysWhite(bool value) { SetComputerPlays(kWhite, value); }
+  bool ComputerPlaysBlack() const { return computerPlays_[kBlack]; }
+  void SetComputerPlaysBlack(bool value) { SetComputerPlays(kBlack, value); }
+  int SearchDepth() const { return settings_.searchDepth; }
   void SetSearchDepth(int depth);  // cut to 1…8
-  kalvoran::platform::ThreadPriority ThinkingPriority() const { return thinkingPriority_; }
+  kalvoran::platform::ThreadPriority ThinkingPriority() const { return settings_.thinkingPriority; }
   void SetThinkingPriority(kalvoran::platform::ThreadPriority priority);
   bool CustomEngine() const { return customEngine_; }
   void SetCustomEngine(bool value) { customEngine_ = value; }
-  bool Thinking() const { return thread_ && thread_->IsThinking(); }
+  bool Thinking() const;
+
+  // A player for the computer's side of that colour in place of the built-in engine (nullptr
+  // gives the side back to it). Like a change of players, it halts first and starts after.
+  void SetComputerPlayer(bool white, std::unique_ptr<Player> player);
 
   bool ComputerToMove() const;
 
   // --- protocol ------------------------------------------------------------------------
-  // The first step of halting: stop the built-in engine and wait until its thread is idle,
-  // handling window messages meanwhile. The game control calls it before every change. This
-  // holds after a reported game end too (play may go on after a draw by material); only
-  // inside the engine's own report, where waiting could never end, the thread is left alone.
+  // The first step of halting: every question to a player is withdrawn, and the built-in
+  // engine is stopped and waited for, handling window messages meanwhile. The game control
+  // calls it before every change. Only inside the engine's own report, where waiting could
+  // never end, the thread is left alone.
   void StopEngineThread() override;
+  // Asks the player of the computer's side to move; the built-in engine's thread runs a cycle
+  // in any case (an idle one when it is not to move).
   void StartEngine();
-  void EngineCycleEnded(bool computerMoved);
   bool PlayHumanMove(Square from, Square to);
   // After every message to the board and on every timer tick.
   void CustomEngineTrigger();
@@ -59,24 +67,33 @@ class EngineLink : public EngineStop {
   std::function<void(Square& from, Square& to)> onCalculateMove;
   std::function<void(Square from, Square to)> onCalculationFailed;
 
-  const kalvoran::engine::TChessThread* Thread() const { return thread_.get(); }
+  const kalvoran::engine::TChessThread* Thread() const { return builtIn_ ? &builtIn_->Thread() : nullptr; }
 
  private:
-  kalvoran::engine::BoardSnapshot Snapshot() const;
+  static constexpr int kWhite = 0;
+  static constexpr int kBlack = 1;
+  static int SideIndex(bool white) { return white ? kWhite : kBlack; }
+
+  void SetComputerPlays(int side, bool value);
   bool DesigningOrLoading() const { return isDesigningOrLoading && isDesigningOrLoading(); }
+  void StartCustomEngine();
+  // Asks the player of the window's choosing whose side is to move, if any. Re-entered from an
+  // answer given inside Ask, it loops instead of nesting.
+  void AskChosenPlayer();
+  Player::Answer AnswerFor(unsigned question);
 
   GameControl& control_;
   const rules::ChessGame& game_;
-  bool computerPlaysWhite_ = false;
-  bool computerPlaysBlack_ = false;
-  int searchDepth_ = 1;
-  kalvoran::platform::ThreadPriority thinkingPriority_ = kalvoran::platform::ThreadPriority::Normal;
+  std::array<bool, 2> computerPlays_{false, false};
+  EngineThreadPlayer::Settings settings_;
   bool customEngine_ = false;
-  bool inCustomEngine_ = false;
-  // True while the engine's move or cycle end is handled on the main thread: the engine
-  // thread waits for that call to return, so halting from in there must not wait for it.
-  bool inEngineReport_ = false;
-  std::unique_ptr<kalvoran::engine::TChessThread> thread_;
+  std::unique_ptr<EngineThreadPlayer> builtIn_;
+  CustomEnginePlayer custom_{onCalculateMove, onCalculationFailed};
+  std::array<std::unique_ptr<Player>, 2> chosen_;
+  // Raised by every question and every withdrawal: an answer counts only for the latest.
+  unsigned question_ = 0;
+  bool asking_ = false;
+  bool askAgain_ = false;
 };
 
 }  // namespace kalvoran::protocol

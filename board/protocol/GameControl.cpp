@@ -63,7 +63,23 @@ bool GameControl::StepForward() {
 
 bool GameControl::ExecuteMove(Square from, Square to) {
   gameEndReported_ = false;
-  return game_.ExecuteMove(from, to);
+  if (!onMovePlayed) return game_.ExecuteMove(from, to);
+  const rules::ChessGame before = game_;
+  if (!game_.ExecuteMove(from, to)) return false;
+  const char moved = before.PieceAt(from);
+  const bool promoted =
+      (moved == 'P' || moved == 'p') && (rules::RankOfSquare(to) == 8 || rules::RankOfSquare(to) == 1);
+  onMovePlayed(before, {from, to, promoted ? rules::ToLowerAscii(game_.PieceAt(to)) : '\0'});
+  return true;
+}
+
+bool GameControl::PlayMove(const rules::Move& move) {
+  if (move.promotion == '\0') return ExecuteMove(move.from, move.to);
+  const char choice = game_.PromotionPiece();
+  game_.SetPromotionPiece(move.promotion);
+  const bool executed = ExecuteMove(move.from, move.to);
+  game_.SetPromotionPiece(choice);
+  return executed;
 }
 
 void GameControl::OnMate(Square from, Square to) {

@@ -7,11 +7,13 @@
 // drawing call and event on, and marks a reported game end just before the mate or draw
 // notification goes out.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "board/rules/ChessGame.h"
 #include "board/rules/GameObserver.h"
+#include "board/rules/Move.h"
 
 namespace kalvoran::protocol {
 
@@ -53,6 +55,13 @@ class GameControl : private rules::GameObserver {
   bool StepBack();
   bool StepForward();
   bool ExecuteMove(Square from, Square to);
+  // ExecuteMove for a move that names its promotion piece ('\0': the game's own choice); the
+  // game's choice for later promotions stays as it was.
+  bool PlayMove(const rules::Move& move);
+
+  // Told after every move the game executed, once all its events are out, with the game as it
+  // stood before the move and the move as played (promotion: the piece the pawn became).
+  std::function<void(const rules::ChessGame& before, const rules::Move& move)> onMovePlayed;
 
  private:
   void StopEngineThread();

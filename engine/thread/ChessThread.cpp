@@ -30,8 +30,7 @@ void TChessThread::Execute() {
       if (!StopRequested()) {
         isThinking_ = false;
         const EngineMove best = engine_->LineTable[0][0];
-        // Only the squares travel; the board promotes as it decides.
-        if (!Synchronize([&] { computerMoved = executeMove_(MoveFrom(best) + 1, MoveTo(best) + 1); })) break;
+        if (!Synchronize([&] { computerMoved = executeMove_(best); })) break;
       }
     }
     if (!Synchronize([&] { cycleEnded_(computerMoved); })) break;

@@ -33,8 +33,8 @@ struct BoardSnapshot {
 
 class TChessThread : public kalvoran::platform::Thread {
  public:
-  // Board squares 1…64 (a8 = 1); returns whether the board executed the move.
-  using MoveCallback = std::function<bool(int from, int to)>;
+  // The search's best move, as the engine numbers it; returns whether the board executed it.
+  using MoveCallback = std::function<bool(EngineMove best)>;
   // computerMoved: the cycle searched and the board accepted its move.
   using CycleCallback = std::function<void(bool computerMoved)>;
   using SnapshotSource = std::function<BoardSnapshot()>;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <variant>
 
 #include "app/GameDialogs.h"
@@ -321,7 +322,9 @@ TEST_F(GameMenuTest, TheLastGameIsKeptAfterEveryMoveAndContinued) {
   ASSERT_TRUE(Play(Square::E2, Square::E4));
   ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 2 && !board().Thinking(); }));
   EXPECT_TRUE(LastGame().contains("1. e4 ")) << LastGame().toStdString();
-  EXPECT_TRUE(LastGame().contains("[Black \"Computer (Stufe 3)\"]")) << LastGame().toStdString();
+  // The box shows 3 from the start, but the engine plays the board's depth 1 until the box is
+  // changed: the tag names the level that really played.
+  EXPECT_TRUE(LastGame().contains("[Black \"Computer (Stufe 1)\"]")) << LastGame().toStdString();
   const QStringList lines = Now().lines;
   ASSERT_EQ(lines.size(), 2);
 
@@ -335,6 +338,19 @@ TEST_F(GameMenuTest, TheLastGameIsKeptAfterEveryMoveAndContinued) {
 }
 
 // A mate waits for "OK"; the game is on disk before that, the piece of a promotion included.
+// The player tag names the level the engine plays, read from the one place that sets the
+// board's depth: levels above 8 keep their number while the depth stays at 8.
+TEST_F(GameMenuTest, ThePlayerTagNamesTheLevelThatPlays) {
+  ui().RadioGroup2Item1->setChecked(true);  // the computer plays White
+  for (const int level : {5, 12, 1}) {
+    ui().SpinEdit1->setValue(level);
+    EXPECT_EQ(form->Level(), level);
+    EXPECT_EQ(board().SearchDepth(), std::min(level, 8));
+    const QByteArray pgn = form->CurrentGamePgn();
+    EXPECT_TRUE(pgn.contains(QString("[White \"Computer (Stufe %1)\"]").arg(level).toUtf8())) << pgn.toStdString();
+  }
+}
+
 TEST_F(GameMenuTest, TheGameIsKeptBeforeTheMateMessageWaits) {
   QGuiApplication::clipboard()->setText("7k/4P3/6K1/8/8/8/8/8 w - - 0 1");
   Item("Einfuegen1")->trigger();

@@ -27,7 +27,7 @@ void Listen(TChessBrd& board, Seen& seen) {
     seen.events << "promotion";
     piece = 'b';  // a person's choice; a loaded move names its own
   };
-  board.AfterMoveExecuted = [&] { ++seen.afterMove; };
+  board.OnMovePlayed = [&](QObject*, const kalvoran::board::MovePlayed&) { ++seen.afterMove; };
 }
 
 TEST(ChessBrdLoadGame, MovesRunThroughTheBoardWithTheirEventsAndNamedPromotions) {
