@@ -280,21 +280,21 @@ void TForm1::PlayerChanged(bool black) {
     ui_.ChessBrd1->SetComputerPlaysBlack(blackComputer);
   else
     ui_.ChessBrd1->SetComputerPlaysWhite(whiteComputer);
-  ui_.ButtonMove->setText(kStart);
   ui_.Buttonnew->hide();
+  ShowPlayers(whiteComputer, blackComputer);
+  if (blackComputer && whiteComputer) ui_.ChessBrd1->HaltEngine();
+  GameOver = false;
+  ui_.ChessBrd1->NewGame();
+  UpdateListBox();
+}
+
+void TForm1::ShowPlayers(bool whiteComputer, bool blackComputer) {
+  ui_.ButtonMove->setText(kStart);
   const bool anyComputer = blackComputer || whiteComputer;
   ui_.Label2->setVisible(anyComputer);
   ui_.ScrollBar1->setVisible(anyComputer);
   ui_.Label5->setVisible(anyComputer);
-  if (blackComputer && whiteComputer) {
-    ui_.ButtonMove->show();
-    ui_.ChessBrd1->HaltEngine();
-  } else {
-    ui_.ButtonMove->hide();
-  }
-  GameOver = false;
-  ui_.ChessBrd1->NewGame();
-  UpdateListBox();
+  ui_.ButtonMove->setVisible(blackComputer && whiteComputer);
 }
 
 void TForm1::ButtonMoveClick() {

@@ -91,7 +91,12 @@ class TForm1 : public QWidget {
   // Every game of a PGN text; `source` names it in messages.
   bool LoadPgnText(const QByteArray& text, const QString& source);
   bool LoadFenText(const QString& text);
-  bool TakeGame(const kalvoran::notation::PgnGame& game);
+  // withPlayers: the players come back as the game's tags name them (a PGN text); a bare
+  // position keeps the players as they are.
+  bool TakeGame(const kalvoran::notation::PgnGame& game, bool withPlayers);
+  void TakePlayers(const kalvoran::notation::PgnGame& game);
+  // What a change of players shows in the control panel; a new game is not part of it.
+  void ShowPlayers(bool whiteComputer, bool blackComputer);
   void ShowProblem(const QString& text);
   // The current game into the user's data folder.
   void KeepLastGame();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <variant>
 
 #include "app/GameDialogs.h"
@@ -14,6 +15,7 @@
 #include "app/MessageBox.h"
 #include "app/PositionCheck.h"
 #include "app/Unit1.h"
+#include "app/games/PlayerTags.h"
 #include "board/notation/Fen.h"
 
 namespace kalvoran::app {
@@ -153,7 +155,7 @@ bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
     ShowProblem(FromUtf8(error->GermanText()));
     return false;
   }
-  return TakeGame(std::get<notation::PgnGame>(entries[index]));
+  return TakeGame(std::get<notation::PgnGame>(entries[index]), true);
 }
 
 bool TForm1::LoadFenText(const QString& text) {
@@ -166,10 +168,10 @@ bool TForm1::LoadFenText(const QString& text) {
   }
   notation::PgnGame game;
   game.start = *position;
-  return TakeGame(game);
+  return TakeGame(game, false);
 }
 
-bool TForm1::TakeGame(const notation::PgnGame& game) {
+bool TForm1::TakeGame(const notation::PgnGame& game, bool withPlayers) {
   // As "&Neu" does, but the handlers see the loaded moves on the way, without messages.
   const bool wasOver = GameOver;
   const QString status = ui_.Label1->text();
@@ -181,6 +183,7 @@ bool TForm1::TakeGame(const notation::PgnGame& game) {
     ShowProblem("Die Partie lässt sich nach unseren Regeln nicht nachspielen.");
     return false;
   }
+  if (withPlayers) TakePlayers(game);
   ui_.ButtonBack->setEnabled(false);
   ui_.ButtonForward->setEnabled(false);
   UpdateListBox();
@@ -195,6 +198,28 @@ bool TForm1::TakeGame(const notation::PgnGame& game) {
                         "die weiteren Züge wurden nicht geladen.")
                     .arg(game.stoppedAtMove));
   return true;
+}
+
+void TForm1::TakePlayers(const notation::PgnGame& game) {
+  const PlayerTag white = ReadPlayerTag(game.Tag("White"));
+  const PlayerTag black = ReadPlayerTag(game.Tag("Black"));
+  if (const int level = white.computer ? white.level : black.level; level != 0) {
+    const QSignalBlocker quiet(ui_.SpinEdit1);
+    ui_.SpinEdit1->setValue(level);
+    SpinEdit1Change();
+  }
+  {
+    // Only the board is told below: a change of players in the panel would start a new game.
+    const QSignalBlocker w0(ui_.RadioGroup2Item0), w1(ui_.RadioGroup2Item1);
+    const QSignalBlocker b0(ui_.RadioGroup1Item0), b1(ui_.RadioGroup1Item1);
+    (white.computer ? ui_.RadioGroup2Item1 : ui_.RadioGroup2Item0)->setChecked(true);
+    (black.computer ? ui_.RadioGroup1Item1 : ui_.RadioGroup1Item0)->setChecked(true);
+  }
+  ShowPlayers(white.computer, black.computer);
+  // Each halts and starts again: a computer whose turn it is moves.
+  ui_.ChessBrd1->SetComputerPlaysWhite(white.computer);
+  ui_.ChessBrd1->SetComputerPlaysBlack(black.computer);
+  if (white.computer && black.computer) ui_.ChessBrd1->HaltEngine();  // both wait for "&Start"
 }
 
 void TForm1::ShowProblem(const QString& text) { ShowMessage(this, MessageKind::Information, "Informationen", text); }

@@ -369,7 +369,8 @@ TEST_F(GameMenuTest, TheGameIsKeptBeforeTheMateMessageWaits) {
 TEST_F(GameMenuTest, TheComputerPlaysOnFromALoadedGameAfterStart) {
   ui().RadioGroup1Item1->setChecked(true);
   ui().RadioGroup2Item1->setChecked(true);
-  Write("opening.pgn", "1. e4 e5 2. Nf3 *\n");
+  // The players come back from the file's tags.
+  Write("opening.pgn", "[White \"Computer (Stufe 1)\"]\n[Black \"Computer (Stufe 1)\"]\n\n1. e4 e5 2. Nf3 *\n");
   Open("opening.pgn");
   EXPECT_TRUE(ui().ButtonMove->isVisible());
   EXPECT_EQ(ui().ButtonMove->text(), "&Start");
@@ -383,12 +384,37 @@ TEST_F(GameMenuTest, TheComputerPlaysOnFromALoadedGameAfterStart) {
 // One computer: the person's next move after a load lets the computer answer.
 TEST_F(GameMenuTest, TheComputerAnswersThePersonsFirstMoveAfterALoad) {
   ui().RadioGroup1Item1->setChecked(true);
-  Write("opening.pgn", "1. e4 e5 *\n");
+  Write("opening.pgn", "[White \"Mensch\"]\n[Black \"Computer (Stufe 1)\"]\n\n1. e4 e5 *\n");
   Open("opening.pgn");
   EXPECT_TRUE(board().EngineHalted());
   ASSERT_TRUE(Play(Square::G1, Square::F3));
   ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 3 && !board().Thinking(); }));
   EXPECT_EQ(ui().ListBox1->count(), 4);
+}
+
+// A loaded game plays on with the players it was saved with: the computer whose turn it is
+// moves at once, at the saved level; a file of other players is played by two persons.
+TEST_F(GameMenuTest, ALoadedGamePlaysOnWithItsSavedPlayers) {
+  Write("computer-to-move.pgn", "[White \"Mensch\"]\n[Black \"Computer (Stufe 2)\"]\n\n1. e4 *\n");
+  Open("computer-to-move.pgn");
+  EXPECT_TRUE(ui().RadioGroup1Item1->isChecked());
+  EXPECT_TRUE(ui().RadioGroup2Item0->isChecked());
+  EXPECT_TRUE(board().ComputerPlaysBlack());
+  EXPECT_EQ(form->Level(), 2);
+  EXPECT_EQ(board().SearchDepth(), 2);
+  ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 2 && !board().Thinking(); }));
+  EXPECT_EQ(ui().ListBox1->count(), 2);  // the loaded move and the computer's answer
+  EXPECT_TRUE(ui().Label2->isVisible());
+
+  // Another file's players are people: nobody moves by itself, and no new game was needed.
+  Write("people.pgn", "[White \"Anna\"]\n[Black \"Computer (Stufe 99)\"]\n\n1. d4 *\n");
+  Open("people.pgn");
+  EXPECT_FALSE(board().ComputerPlaysWhite());
+  EXPECT_FALSE(board().ComputerPlaysBlack());
+  EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
+  kalvoran::platform::WaitForMessages(200);
+  EXPECT_EQ(ui().ListBox1->count(), 1);
+  EXPECT_FALSE(ui().Label2->isVisible());
 }
 
 // Our rules end a game at a threefold repetition: the file is loaded up to there, and one
