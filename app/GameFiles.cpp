@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace kalvoran::app {
 
@@ -22,10 +21,6 @@ bool WriteGameFile(const QString& path, const QByteArray& text) {
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text);
   return file.commit();
-}
-
-QString LastGamePath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/letzte-partie.pgn";
 }
 
 QString QuotedFileName(const QString& path) {

@@ -13,9 +13,6 @@ std::optional<QByteArray> ReadGameFile(const QString& path);
 // Writes the whole text or leaves the file as it was; false when that failed.
 bool WriteGameFile(const QString& path, const QByteArray& text);
 
-// The current game, written after every move: in the user's data folder.
-QString LastGamePath();
-
 // „name“: how messages name a file.
 QString QuotedFileName(const QString& path);
 

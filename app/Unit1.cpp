@@ -43,6 +43,7 @@ TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDi
   ConnectBoard();
   qApp->installEventFilter(this);
   FormCreate();
+  OfferLastGame();
 }
 
 TForm1::~TForm1() {
@@ -258,6 +259,7 @@ void TForm1::ShowGameEnd(const QString& text) {
 }
 
 void TForm1::ButtonnewClick() {
+  autosave_.StartNewGame();
   GameOver = false;
   ui_.Label1->clear();
   ui_.ChessBrd1->NewGame();
@@ -284,6 +286,7 @@ void TForm1::PlayerChanged(bool black) {
   ShowPlayers(whiteComputer, blackComputer);
   if (blackComputer && whiteComputer) ui_.ChessBrd1->HaltEngine();
   GameOver = false;
+  autosave_.StartNewGame();
   ui_.ChessBrd1->NewGame();
   UpdateListBox();
 }

@@ -10,6 +10,7 @@
 
 #include "app/HelpLink.h"
 #include "app/RandomEngine.h"
+#include "app/games/Autosave.h"
 #include "board/ChessBrd.h"
 #include "board/notation/Pgn.h"
 #include "ui_Unit1.h"
@@ -62,6 +63,8 @@ class TForm1 : public QWidget {
   void StellungKopieren1Click();
   void Einfuegen1Click();
   void LetztePartieFortsetzen1Click();
+  // Continues a kept game: it becomes the game on the board, kept from now on in a new file.
+  bool ContinueKeptGame(const QString& path);
   // A PGN file becomes the game on the board (the user picks one when it holds several);
   // false, with a message, when it cannot, and then the board is untouched.
   bool OpenGameFile(const QString& path);
@@ -98,8 +101,11 @@ class TForm1 : public QWidget {
   // What a change of players shows in the control panel; a new game is not part of it.
   void ShowPlayers(bool whiteComputer, bool blackComputer);
   void ShowProblem(const QString& text);
-  // The current game into the user's data folder.
+  // The current game into the user's data folder; a failure is said once per run.
   void KeepLastGame();
+  void FillKeptGamesMenu();
+  // At start: the status line offers the last unfinished game.
+  void OfferLastGame();
 
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
@@ -107,6 +113,9 @@ class TForm1 : public QWidget {
   bool refreshingList_ = false;
   int level_ = 0;
   QMenu* gameMenu_ = nullptr;
+  QMenu* keptGamesMenu_ = nullptr;
+  Autosave autosave_;
+  QString continuing_;  // the kept file being continued, while it is opened
 };
 
 }  // namespace kalvoran::app

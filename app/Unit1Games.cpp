@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <variant>
@@ -31,6 +32,9 @@ QString FromUtf8(const std::string& text) {
 bool LooksLikeFen(const QString& text) {
   return text.contains('/') && !text.contains('\n') && !text.contains('[') && !text.contains('.');
 }
+
+// "1 Zug", "12 Züge".
+QString MovesText(int moves) { return moves == 1 ? QString("1 Zug") : QString::fromUtf8("%1 Züge").arg(moves); }
 
 std::vector<GameListRow> ListRows(const std::vector<notation::PgnEntry>& entries) {
   std::vector<GameListRow> rows;
@@ -62,8 +66,8 @@ void TForm1::BuildGameMenu() {
       {"StellungKopieren1", "S&tellung kopieren (FEN)", QKeySequence("Ctrl+Shift+C"), &TForm1::StellungKopieren1Click,
        false},
       {"Einfuegen1", "&Einfügen (PGN oder FEN)", QKeySequence("Ctrl+V"), &TForm1::Einfuegen1Click, false},
-      {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence(), &TForm1::LetztePartieFortsetzen1Click,
-       true},
+      {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence("Ctrl+L"),
+       &TForm1::LetztePartieFortsetzen1Click, true},
   };
   for (const Item& item : items) {
     if (item.separatorBefore) gameMenu_->addSeparator();
@@ -72,6 +76,30 @@ void TForm1::BuildGameMenu() {
     action->setShortcut(item.shortcut);
     connect(action, &QAction::triggered, this, item.handler);
   }
+  keptGamesMenu_ = gameMenu_->addMenu(QString::fromUtf8("&Frühere Partien"));
+  keptGamesMenu_->setObjectName("FrueherePartien1");
+  connect(keptGamesMenu_, &QMenu::aboutToShow, this, &TForm1::FillKeptGamesMenu);
+}
+
+void TForm1::FillKeptGamesMenu() {
+  keptGamesMenu_->clear();
+  const std::vector<KeptGame> games = autosave_.Games();
+  if (games.empty()) keptGamesMenu_->addAction("Es ist noch keine Partie gespeichert.")->setEnabled(false);
+  for (const KeptGame& game : games) {
+    const QString text = QString::fromUtf8("%1 – %2 – %3, %4, %5")
+                             .arg(QLocale(QLocale::German).toString(game.saved, "dd.MM.yyyy HH:mm"), game.white,
+                                  game.black, MovesText(game.moves), game.result);
+    connect(keptGamesMenu_->addAction(text), &QAction::triggered, this,
+            [this, path = game.path] { ContinueKeptGame(path); });
+  }
+}
+
+void TForm1::OfferLastGame() {
+  const std::vector<KeptGame> games = autosave_.Games();
+  if (games.empty() || games.front().result != "*" || games.front().moves == 0) return;
+  ui_.Label1->setText(
+      QString::fromUtf8("Letzte Partie: %1 – Strg+L zum Fortsetzen").arg(MovesText(games.front().moves)));
+  ui_.Label1->adjustSize();
 }
 
 // --- Out -------------------------------------------------------------------------------------
@@ -104,7 +132,17 @@ void TForm1::StellungKopieren1Click() {
   QGuiApplication::clipboard()->setText(FromUtf8(notation::WriteFen(ui_.ChessBrd1->Game())));
 }
 
-void TForm1::KeepLastGame() { WriteGameFile(LastGamePath(), CurrentGamePgn()); }
+void TForm1::KeepLastGame() {
+  const std::optional<QString> failure = autosave_.Keep(CurrentGamePgn());
+  // Said once per run of the program: play goes on, and the status line is the user's again.
+  static bool failureSaid = false;
+  if (!failure || failureSaid) return;
+  failureSaid = true;
+  QString reason = *failure;
+  while (reason.endsWith('.')) reason.chop(1);
+  ui_.Label1->setText(QString::fromUtf8("Automatisches Speichern nicht möglich: %1.").arg(reason));
+  ui_.Label1->adjustSize();
+}
 
 // --- In --------------------------------------------------------------------------------------
 
@@ -123,12 +161,19 @@ bool TForm1::OpenGameFile(const QString& path) {
 }
 
 void TForm1::LetztePartieFortsetzen1Click() {
-  const QString path = LastGamePath();
-  if (!QFileInfo::exists(path)) {
+  const std::vector<KeptGame> games = autosave_.Games();
+  if (games.empty()) {
     ShowProblem("Es ist noch keine Partie gespeichert.");
     return;
   }
-  OpenGameFile(path);
+  ContinueKeptGame(games.front().path);
+}
+
+bool TForm1::ContinueKeptGame(const QString& path) {
+  continuing_ = path;
+  const bool taken = OpenGameFile(path);
+  continuing_.clear();
+  return taken;
 }
 
 void TForm1::Einfuegen1Click() {
@@ -184,6 +229,8 @@ bool TForm1::TakeGame(const notation::PgnGame& game, bool withPlayers) {
     return false;
   }
   if (withPlayers) TakePlayers(game);
+  // A game taken in is kept in a file of its own: the game kept before it stays as it was.
+  autosave_.StartNewGame(continuing_);
   ui_.ButtonBack->setEnabled(false);
   ui_.ButtonForward->setEnabled(false);
   UpdateListBox();

@@ -43,7 +43,6 @@ void PrintTo(const Shown& s, std::ostream* os) {
 
 class GameMenuTest : public WindowTest {
  protected:
-  QTemporaryDir dataHome;
   QTemporaryDir files;
   QString nextFileName;
   std::vector<GameListRow> offeredRows;
@@ -57,7 +56,6 @@ class GameMenuTest : public WindowTest {
 
   void SetUp() override {
     WindowTest::SetUp();
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     SetFileQuestionHook([this](FileQuestion) { return nextFileName; });
     SetGameQuestionHook([this](const std::vector<GameListRow>& rows) {
       offeredRows = rows;
@@ -122,7 +120,7 @@ TEST_F(GameMenuTest, MenuItemsAndShortcuts) {
     if (!action->isSeparator()) shown << action->text() + " " + action->shortcut().toString();
   EXPECT_EQ(shown, (QStringList{"&Öffnen… Ctrl+O", "&Speichern unter… Ctrl+S", "Partie &kopieren (PGN) Ctrl+C",
                                 "S&tellung kopieren (FEN) Ctrl+Shift+C", "&Einfügen (PGN oder FEN) Ctrl+V",
-                                "&Letzte Partie fortsetzen "}));
+                                "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien "}));
   EXPECT_STREQ(kPgnFilter, "PGN-Dateien (*.pgn)");
 }
 

@@ -1,0 +1,124 @@
+// Games kept while they are played: a file of their own each, never overwritten by a new game,
+// an opened file or another window; a failed write said once; the last unfinished game offered
+// at start.
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+#include "app/GameDialogs.h"
+#include "tests/app/WindowFixture.h"
+
+namespace kalvoran::app::testing {
+namespace {
+
+using kalvoran::rules::Square;
+
+class AutosaveTest : public WindowTest {
+ protected:
+  QTemporaryDir files;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    SetFileQuestionHook([this](FileQuestion) { return files.filePath("offen.pgn"); });
+  }
+  void TearDown() override {
+    SetFileQuestionHook(nullptr);
+    WindowTest::TearDown();
+  }
+  static QString Folder() { return Autosave().Folder(); }
+  static QStringList KeptTexts() {
+    QStringList texts;
+    for (const KeptGame& game : Autosave().Games()) {
+      QFile file(game.path);
+      file.open(QIODevice::ReadOnly);
+      texts << QString::fromUtf8(file.readAll());
+    }
+    return texts;
+  }
+  QAction* Item(const char* name) const { return form->findChild<QAction*>(name); }
+};
+
+TEST_F(AutosaveTest, ANewGameAnOpenedFileAndASecondWindowEachKeepTheirOwnFile) {
+  Create();
+  ASSERT_TRUE(Play(Square::D2, Square::D4));
+  ui().Buttonnew->click();
+  ASSERT_TRUE(Play(Square::E2, Square::E4));
+  QStringList kept = KeptTexts();
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_TRUE(kept[0].contains("1. e4 *"));
+  EXPECT_TRUE(kept[1].contains("1. d4 *"));  // the new game's first move kept the old game
+
+  QFile opened(files.filePath("offen.pgn"));
+  ASSERT_TRUE(opened.open(QIODevice::WriteOnly));
+  opened.write("1. c4 *\n");
+  opened.close();
+  Item("Oeffnen1")->trigger();
+  kept = KeptTexts();
+  ASSERT_EQ(kept.size(), 3);
+  EXPECT_TRUE(kept[0].contains("1. c4 *"));
+  EXPECT_TRUE(kept[1].contains("1. e4 *"));
+
+  // A second window plays its own game: neither writes into the other's.
+  TForm1 second(nullptr, programDir.path());
+  ASSERT_TRUE(second.ChessBrd1()->PlayHumanMove(Square::G1, Square::F3));
+  ASSERT_TRUE(Play(Square::E7, Square::E5));
+  kept = KeptTexts();
+  ASSERT_EQ(kept.size(), 4);
+  EXPECT_EQ(kept.filter("1. c4 e5 *").size(), 1);
+  EXPECT_EQ(kept.filter("1. Nf3 *").size(), 1);
+}
+
+TEST_F(AutosaveTest, TheNewestGamesAreKeptAndTheOldestGo) {
+  Create();
+  for (int game = 0; game < Autosave::kKept + 3; ++game) {
+    ui().Buttonnew->click();
+    ASSERT_TRUE(Play(Square::A2, Square::A3));
+  }
+  EXPECT_EQ(Autosave().Games().size(), static_cast<std::size_t>(Autosave::kKept));
+}
+
+TEST_F(AutosaveTest, AFailedWriteIsSaidOnceAndPlayGoesOn) {
+  // A file where the folder should be: no user, root included, can keep a game there.
+  QDir().mkpath(QFileInfo(Folder()).path());
+  QFile blocker(Folder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  Create();
+  ASSERT_TRUE(Play(Square::E2, Square::E4));
+  EXPECT_TRUE(ui().Label1->text().startsWith("Automatisches Speichern nicht möglich: "))
+      << ui().Label1->text().toStdString();
+  EXPECT_TRUE(ui().Label1->text().endsWith("."));
+  EXPECT_TRUE(messages.empty());
+  ASSERT_TRUE(Play(Square::E7, Square::E5));
+  EXPECT_TRUE(ui().Label1->text().isEmpty());  // said once; the next move clears the line as always
+  ASSERT_TRUE(Play(Square::G1, Square::F3));
+  EXPECT_TRUE(ui().Label1->text().isEmpty());
+}
+
+TEST_F(AutosaveTest, TheLastUnfinishedGameIsOfferedAtStartAndContinuedWithoutACopy) {
+  Create();
+  for (auto [f, t] : {std::pair{Square::E2, Square::E4}, {Square::E7, Square::E5}, {Square::G1, Square::F3}})
+    ASSERT_TRUE(Play(f, t));
+  form.reset();
+  Create();
+  EXPECT_EQ(ui().Label1->text(), QString::fromUtf8("Letzte Partie: 2 Züge – Strg+L zum Fortsetzen"));
+  EXPECT_EQ(ui().ListBox1->count(), 0);  // offered, not opened
+
+  QAction* continueLast = Item("LetztePartieFortsetzen1");
+  EXPECT_EQ(continueLast->shortcut(), QKeySequence("Ctrl+L"));
+  continueLast->trigger();
+  EXPECT_EQ(ui().ListBox1->count(), 3);
+  EXPECT_EQ(Autosave().Games().size(), 1u);  // the continued game replaced its old file
+
+  auto* kept = form->findChild<QMenu*>("FrueherePartien1");
+  ASSERT_NE(kept, nullptr);
+  emit kept->aboutToShow();
+  ASSERT_EQ(kept->actions().size(), 1);
+  EXPECT_TRUE(kept->actions()[0]->text().endsWith(QString::fromUtf8("– Mensch – Mensch, 2 Züge, *")))
+      << kept->actions()[0]->text().toStdString();
+}
+
+}  // namespace
+}  // namespace kalvoran::app::testing
