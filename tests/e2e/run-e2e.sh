@@ -9,6 +9,7 @@ shots=$build/e2e
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
+export XDG_DATA_HOME=$(mktemp -d)  # no games of other runs offered at start
 source "$(dirname "$0")/support.sh"
 kalvoran_start_xvfb
 unset QT_QPA_PLATFORM  # a real X window, whatever the test run around us uses
@@ -16,6 +17,7 @@ app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   kalvoran_stop_xvfb
+  rm -rf "$XDG_DATA_HOME"
 }
 trap cleanup EXIT
 

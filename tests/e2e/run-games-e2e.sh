@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Games kept and shared, driven through the real program under Xvfb with xdotool: a game saved
 # with Ctrl+S, a new game, the file opened with Ctrl+O shows the same move list and board; the
-# same file given on the command line; and a program killed with SIGKILL in the middle of a
-# game, started again, continues the last game with every move.
+# same file given on the command line; a program killed with SIGKILL in the middle of a game,
+# started again, continues the last game with every move; a game saved at the computer's turn
+# is opened and the computer moves; a data folder that cannot be written leaves play going; and
+# two windows at once keep two games.
 # Usage: tests/e2e/run-games-e2e.sh BUILD_DIR   (screenshots land in BUILD_DIR/e2e-games/)
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
@@ -27,7 +29,7 @@ trap cleanup EXIT
 start() { # [PGN file]
   "$program" "$@" >>"$shots/program.log" 2>&1 &
   app=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kalvoran - Schach$' | head -1)
+  window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$app" --name '^Kalvoran - Schach$' | head -1)
   if [ -z "$window" ]; then
     echo "FAIL - the program's window did not appear"; cat "$shots/program.log"; exit 1
   fi
@@ -110,6 +112,52 @@ sleep 1
 shoot continued
 check "\"Letzte Partie fortsetzen\" brings back every move" "$(same continued before-kill list; echo $?)"
 check "... and the board as it was" "$(same continued before-kill board; echo $?)"
+quit
+
+# Saved while the computer was to move: opened, the computer moves by itself.
+kept_games=$XDG_DATA_HOME/"Kalvoran - Schach"/automatisch-gespeichert
+newest_kept() { ls -t "$kept_games"/partie-*.pgn | head -1; }
+computer=$work/computer.pgn
+printf '[White "Mensch"]\n[Black "Computer (Stufe 1)"]\n\n1. e4 *\n' >"$computer"
+start "$computer"
+for _ in $(seq 50); do grep -qE '^1\. e4 [a-hNBRQKO]' "$(newest_kept)" && break; sleep 0.2; done
+check "a game opened at the computer's turn: the computer moves" "$(grep -qE '^1\. e4 [a-hNBRQKO]' "$(newest_kept)"; echo $?)"
+quit
+
+# Two windows at once: each keeps its own game, neither overwrites the other.
+before=$(ls "$kept_games" | wc -l)
+start
+first=$app first_window=$window
+xdotool windowmove --sync "$window" 0 0
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$((X + 48)) origin_y=$((Y + 65))
+drag h2 h3
+start
+xdotool windowmove --sync "$window" 260 0
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$((X + 48)) origin_y=$((Y + 65))
+drag a2 a3
+shoot two-windows
+check "two windows keep two games" "$([ "$(ls "$kept_games" | wc -l)" -eq $((before + 2)) ]; echo $?)"
+check "... each with its own move" "$(grep -lq '^1\. h3 \*' "$kept_games"/*.pgn && grep -lq '^1\. a3 \*' "$kept_games"/*.pgn; echo $?)"
+quit
+app=$first window=$first_window
+quit
+
+# A data folder that cannot be written (a file stands where the folder should be, which stops
+# root as well): the move is played all the same, and the program goes on.
+export XDG_DATA_HOME=$work/blocked
+mkdir -p "$XDG_DATA_HOME/Kalvoran - Schach"
+touch "$XDG_DATA_HOME/Kalvoran - Schach/automatisch-gespeichert"
+start
+shoot blocked-fresh
+drag e2 e4
+drag e7 e5
+shoot blocked-played
+check "without a writable folder the moves are played" "$(same blocked-fresh blocked-played list; [ $? -ne 0 ]; echo $?)"
+check "... and the program keeps running" "$(kill -0 "$app"; echo $?)"
 quit
 
 echo "$passes passed, $failures failed"
