@@ -31,6 +31,22 @@ TEST(PgnWrite, TheSevenTagsAndTheMoves) {
             "1. f3 e5 2. g4 Qh4# 0-1\n");
 }
 
+// A line of movetext fills all 80 columns, and the next token starts the next line.
+TEST(PgnWrite, MovesFillEightyColumnsExactly) {
+  rules::ChessGame game;
+  Play(game, {"a2a4", "b7b6", "h2h4", "c7c6", "c2c3", "f7f6", "d2d4", "c8a6", "b2b4", "c6c5", "e1d2", "g8h6",
+              "d4d5", "b8c6", "h1h2", "a8b8", "c3c4", "h6f5", "d2c3", "e8f7", "c3d2", "a6b7", "e2e4", "e7e6"});
+  PgnTags tags;
+  tags.date = "2026.12.17";
+  const std::string pgn = WritePgn(game, tags);
+  const std::string movetext =
+      "1. a4 b6 2. h4 c6 3. c3 f6 4. d4 Ba6 5. b4 c5 6. Kd2 Nh6 7. d5 Nc6 8. Rh2 Rb8 9.\n"
+      "c4 Nf5 10. Kc3 Kf7 11. Kd2 Bb7 12. e4 e6 *\n";
+  ASSERT_GE(pgn.size(), movetext.size());
+  EXPECT_EQ(pgn.substr(pgn.size() - movetext.size()), movetext);
+  EXPECT_EQ(movetext.find('\n'), 80u);
+}
+
 TEST(PgnWrite, SetUpAndFenForAnotherStartAndBlackFirst) {
   rules::ChessGame game = GameAt("4k3/8/8/8/3pP3/8/8/4K3 b - e3");
   Play(game, {"d4e3", "e1f1"});
