@@ -12,9 +12,9 @@
 #include "app/GameDialogs.h"
 #include "app/GameFiles.h"
 #include "app/MessageBox.h"
-#include "app/PositionCheck.h"
 #include "app/Unit1.h"
 #include "board/notation/Fen.h"
+#include "board/notation/PositionCheck.h"
 
 namespace kalvoran::app {
 
@@ -159,14 +159,18 @@ bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
 
 bool TForm1::LoadFenText(const QString& text) {
   std::string unused;
-  std::optional<notation::FenPosition> position = notation::ParseFen(text.toStdString(), unused);
-  const QString problem = position ? PositionProblem(*position) : QString("Der Text ist keine Stellung.");
-  if (!problem.isEmpty()) {
-    ShowProblem("Die Stellung (FEN) ist ungültig: " + problem);
+  const std::optional<notation::FenPosition> position = notation::ParseFen(text.toStdString(), unused);
+  if (!position) {
+    ShowProblem("Die Stellung (FEN) ist ungültig: Der Text ist keine Stellung.");
+    return false;
+  }
+  auto checked = notation::CheckPosition(*position);
+  if (const auto* fault = std::get_if<notation::PositionFault>(&checked)) {
+    ShowProblem("Die Stellung (FEN) ist ungültig: " + FromUtf8(notation::GermanText(*fault)));
     return false;
   }
   notation::PgnGame game;
-  game.start = *position;
+  game.start = std::get<notation::FenPosition>(std::move(checked));
   return TakeGame(game);
 }
 

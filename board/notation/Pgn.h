@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/notation/Fen.h"
+#include "board/notation/PositionCheck.h"
 #include "board/notation/San.h"
 #include "board/rules/ChessGame.h"
 
@@ -38,6 +39,8 @@ struct PgnError {
   int moveNumber = 0;  // the number of the move (as the file counts), 0 before the first move
   std::string san;     // the move text that failed
   std::string detail;  // what was wrong, in a few words
+  // Why the position of a FEN tag cannot be played, when that was wrong.
+  std::optional<PositionFault> fault;
 
   // "Partie 2: Zug 23 (Sf3xe5) ist in dieser Stellung nicht erlaubt."
   std::string GermanText() const;

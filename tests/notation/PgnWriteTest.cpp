@@ -65,7 +65,7 @@ TEST(PgnWrite, RoundTripsOfRandomGames) {
       "8/5pk1/6p1/8/3P4/6P1/5PK1/8 w - -",
       "4k3/8/8/8/8/8/PPPP4/4K3 w - -",
       "r4rk1/1pp2ppp/p1n5/4p3/4P1n1/2N2N2/PPP2PPP/R4RK1 b - -",
-      "4k3/PPPP4/8/8/8/8/pppp4/4K3 b - -",
+      "4k3/PPP3P1/8/8/8/8/ppp3p1/4K3 b - -",
   };
   std::mt19937 random(20261216);
   int promotions = 0, castlings = 0, enPassants = 0;
