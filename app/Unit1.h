@@ -84,8 +84,8 @@ class TForm1 : public QWidget {
   // The chosen item of a player selector: 1 when its "Computer" item is on.
   static int ItemIndex(const QRadioButton* computerItem);
   void BuildGameMenu();
-  // Every game of a PGN text; `source` names it in messages.
-  bool LoadPgnText(const QByteArray& text, const QString& source);
+  // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
+  bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);
   bool TakeGame(const kalvoran::notation::PgnGame& game);
   void ShowProblem(const QString& text);

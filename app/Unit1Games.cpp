@@ -118,7 +118,7 @@ bool TForm1::OpenGameFile(const QString& path) {
     ShowProblem("Die Datei " + QuotedFileName(path) + " kann nicht gelesen werden.");
     return false;
   }
-  return LoadPgnText(*text, "Die Datei " + QuotedFileName(path));
+  return LoadPgnText(*text, path);
 }
 
 void TForm1::LetztePartieFortsetzen1Click() {
@@ -135,13 +135,14 @@ void TForm1::Einfuegen1Click() {
   if (LooksLikeFen(text))
     LoadFenText(text);
   else
-    LoadPgnText(text.toUtf8(), "Die Zwischenablage");
+    LoadPgnText(text.toUtf8(), {});
 }
 
-bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
+bool TForm1::LoadPgnText(const QByteArray& text, const QString& path) {
   const std::vector<notation::PgnEntry> entries = notation::ReadPgn(std::string_view(text.constData(), text.size()));
   if (entries.empty()) {
-    ShowProblem(source + " enthält keine Partie.");
+    ShowProblem((path.isEmpty() ? QString("Die Zwischenablage") : "Die Datei " + QuotedFileName(path)) +
+                " enthält keine Partie.");
     return false;
   }
   std::size_t index = 0;
@@ -151,7 +152,8 @@ bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
     index = static_cast<std::size_t>(*chosen);
   }
   if (const auto* error = std::get_if<notation::PgnError>(&entries[index])) {
-    ShowProblem(FromUtf8(error->GermanText()));
+    // A file's game is named by the file and its number in it.
+    ShowProblem((path.isEmpty() ? QString() : "Datei " + QuotedFileName(path) + ", ") + FromUtf8(error->GermanText()));
     return false;
   }
   return TakeGame(std::get<notation::PgnGame>(entries[index]));

@@ -200,6 +200,7 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
   Write("illegal.pgn", "[White \"A\"]\n\n1. e4 e5 2. Nf3xe5 *\n");
   Write("syntax.pgn", "1. e4 e5 2. Zz9 Nc6 *\n");
   Write("badfen.pgn", "[SetUp \"1\"]\n[FEN \"8/8/8 w - - 0 1\"]\n\n1. e4 *\n");
+  Write("noking.pgn", "[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n");
   Write("empty.pgn", "\n");
   struct Case {
     const char* what;
@@ -215,9 +216,17 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
   const std::vector<Case> cases = {
       {"missing file", [this] { Open("fehlt.pgn"); }, "Die Datei „fehlt.pgn“ kann nicht gelesen werden."},
       {"illegal move", [this] { Open("illegal.pgn"); },
-       "Partie 1: Zug 2 (Nf3xe5) ist in dieser Stellung nicht erlaubt."},
-      {"syntax error", [this] { Open("syntax.pgn"); }, "Partie 1: Zug 2 (Zz9) ist kein lesbarer Zug."},
-      {"bad FEN tag", [this] { Open("badfen.pgn"); }, "Partie 1: Die Stellung im FEN-Tag ist ungültig."},
+       "Datei „illegal.pgn“, Partie 1: Zug 2 (Nf3xe5) ist in dieser Stellung nicht erlaubt."},
+      {"syntax error", [this] { Open("syntax.pgn"); },
+       "Datei „syntax.pgn“, Partie 1: Zug 2 (Zz9) ist kein lesbarer Zug."},
+      {"bad FEN tag", [this] { Open("badfen.pgn"); },
+       "Datei „badfen.pgn“, Partie 1: Die Stellung im FEN-Tag ist ungültig."},
+      {"FEN tag of an empty board", [this] { Open("noking.pgn"); },
+       "Datei „noking.pgn“, Partie 1: Die Stellung im FEN-Tag ist ungültig: Jede Seite braucht genau einen "
+       "König."},
+      {"pasted game with a pawn on h8", paste("[SetUp \"1\"]\n[FEN \"4k2P/8/8/8/8/8/8/4K3 w - - 0 1\"]\n\n*"),
+       "Partie 1: Die Stellung im FEN-Tag ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer "
+       "stehen."},
       {"no game", [this] { Open("empty.pgn"); }, "Die Datei „empty.pgn“ enthält keine Partie."},
       {"FEN of seven ranks", paste("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1"),
        "Die Stellung (FEN) ist ungültig: Der Text ist keine Stellung."},
@@ -225,6 +234,12 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
        "Die Stellung (FEN) ist ungültig: Jede Seite braucht genau einen König."},
       {"FEN with a pawn on the last rank", paste("P3k3/8/8/8/8/8/8/4K3 w - - 0 1"),
        "Die Stellung (FEN) ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer stehen."},
+      {"FEN with a pawn on h8", paste("4k2P/8/8/8/8/8/8/4K3 w - - 0 1"),
+       "Die Stellung (FEN) ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer stehen."},
+      {"FEN with Black in check and White to move", paste("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"),
+       "Die Stellung (FEN) ist ungültig: Der schwarze König steht im Schach, obwohl Weiß am Zug ist."},
+      {"FEN with seventeen white pieces", paste("4k3/8/8/8/3N4/NNNNNNNN/PPPPPPPP/4K3 w - - 0 1"),
+       "Die Stellung (FEN) ist ungültig: Eine Seite hat mehr als 16 Figuren."},
       {"empty clipboard", paste(""), "Die Zwischenablage enthält keine Partie."},
   };
   PlayAll({{Square::E2, Square::E4}, {Square::E7, Square::E5}, {Square::G1, Square::F3}});
@@ -261,7 +276,8 @@ TEST_F(GameMenuTest, AFileOfSeveralGamesOffersThemInAList) {
 
   chosenGame = 1;
   Open("three.pgn");
-  EXPECT_EQ(MessageTexts(), QStringList{"Partie 2: Zug 2 (Ke3) ist in dieser Stellung nicht erlaubt."});
+  EXPECT_EQ(MessageTexts(),
+            QStringList{"Datei „three.pgn“, Partie 2: Zug 2 (Ke3) ist in dieser Stellung nicht erlaubt."});
   EXPECT_EQ(ui().ListBox1->count(), 0);
 
   messages.clear();
