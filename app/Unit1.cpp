@@ -257,6 +257,7 @@ void TForm1::ShowGameEnd(const QString& text) {
 }
 
 void TForm1::ButtonnewClick() {
+  loadedGame_ = {};
   GameOver = false;
   ui_.Label1->clear();
   ui_.ChessBrd1->NewGame();
@@ -292,6 +293,7 @@ void TForm1::PlayerChanged(bool black) {
     ui_.ButtonMove->hide();
   }
   GameOver = false;
+  loadedGame_ = {};
   ui_.ChessBrd1->NewGame();
   UpdateListBox();
 }

@@ -97,6 +97,9 @@ class TForm1 : public QWidget {
   QString programDirOverride_;
   bool refreshingList_ = false;
   QMenu* gameMenu_ = nullptr;
+  // The game last loaded, whose tags go out with it until a new game begins; no tags for a
+  // game begun here or a pasted position.
+  kalvoran::notation::PgnGame loadedGame_;
 };
 
 }  // namespace kalvoran::app

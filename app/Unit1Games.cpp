@@ -83,7 +83,13 @@ QByteArray TForm1::CurrentGamePgn() const {
   };
   tags.white = player(ui_.RadioGroup2Item1);
   tags.black = player(ui_.RadioGroup1Item1);
-  return QByteArray::fromStdString(notation::WritePgn(ui_.ChessBrd1->Game(), tags));
+  // A loaded game goes out with its own tags; with its own result too while its moves are still
+  // the ones loaded.
+  const kalvoran::rules::ChessGame& game = ui_.ChessBrd1->Game();
+  tags.kept = loadedGame_.tags;
+  if (!tags.kept.empty() && loadedGame_.stoppedAtMove == 0 && notation::RecordedMoves(game) == loadedGame_.moves)
+    tags.result = loadedGame_.Tag("Result").empty() ? loadedGame_.result : loadedGame_.Tag("Result");
+  return QByteArray::fromStdString(notation::WritePgn(game, tags));
 }
 
 void TForm1::SpeichernUnter1Click() {
@@ -188,6 +194,7 @@ bool TForm1::TakeGame(const notation::PgnGame& game) {
     ShowProblem("Die Partie lässt sich nach unseren Regeln nicht nachspielen.");
     return false;
   }
+  loadedGame_ = game;
   ui_.ButtonBack->setEnabled(false);
   ui_.ButtonForward->setEnabled(false);
   UpdateListBox();

@@ -324,6 +324,49 @@ TEST_F(GameMenuTest, PastedFenKeepsOnlyCastlingTheKingAndRooksAllow) {
             kalvoran::rules::CanStillCastle::WhiteKingSide | kalvoran::rules::CanStillCastle::BlackQueenSide);
 }
 
+// An opened game goes out again with its own tags in their order, saved, copied and kept on
+// disk; only Result follows the play. A new game, or a change of player, has the program's tags.
+TEST_F(GameMenuTest, AnOpenedGameKeepsItsTags) {
+  const QByteArray club =
+      "[Event \"Vereinsabend\"]\n[Site \"Turnhalle\"]\n[Date \"2024.03.05\"]\n[Round \"4\"]\n"
+      "[White \"Übermut, Anna\"]\n[Black \"Zug, Ben\"]\n[Result \"1-0\"]\n[ECO \"C40\"]\n\n1. e4 e5 2. Nf3 1-0\n";
+  Write("club.pgn", club);
+  Open("club.pgn");
+  ASSERT_EQ(ui().ListBox1->count(), 3);
+  nextFileName = File("again.pgn");
+  Item("SpeichernUnter1")->trigger();
+  QFile again(File("again.pgn"));
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), club);
+  Item("PartieKopieren1")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), club);
+  EXPECT_EQ(LastGame(), club);
+
+  // Played on, from an earlier move too: the tags stay, the result is the game's.
+  ui().ButtonBack->click();
+  ui().ButtonBack->click();
+  ASSERT_TRUE(Play(Square::B8, Square::C6));
+  QByteArray playedOn = club;
+  playedOn.replace("[Result \"1-0\"]", "[Result \"*\"]").replace("1. e4 e5 2. Nf3 1-0", "1. e4 Nc6 *");
+  EXPECT_EQ(LastGame(), playedOn);
+  EXPECT_EQ(form->CurrentGamePgn(), playedOn);
+
+  // Continued in a new window, the last game still has them.
+  form.reset();
+  Create();
+  Item("LetztePartieFortsetzen1")->trigger();
+  EXPECT_EQ(form->CurrentGamePgn(), playedOn);
+
+  for (const auto& newGame : std::vector<std::function<void()>>{[this] { ui().Buttonnew->click(); },
+                                                                [this] { ui().RadioGroup2Item1->setChecked(true); }}) {
+    Open("club.pgn");
+    newGame();
+    const QByteArray pgn = form->CurrentGamePgn();
+    EXPECT_FALSE(pgn.contains("Vereinsabend")) << pgn.toStdString();
+    EXPECT_TRUE(pgn.contains("[Event \"Kalvoran – Schach\"]")) << pgn.toStdString();
+  }
+}
+
 // Every executed move, the computer's too, is on disk at once; a new window starts with a
 // fresh game and "Letzte Partie fortsetzen" brings every move back.
 TEST_F(GameMenuTest, TheLastGameIsKeptAfterEveryMoveAndContinued) {
