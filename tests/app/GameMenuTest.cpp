@@ -2,10 +2,13 @@
 // game list of a file of several games, messages for bad input, and the game kept on disk
 // after every move.
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <variant>
 
 #include "app/GameDialogs.h"
@@ -286,6 +289,35 @@ TEST_F(GameMenuTest, AFileOfSeveralGamesOffersThemInAList) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(ui().ListBox1->count(), 2);
   EXPECT_EQ(PieceAt(Square::D5), 'p');
+}
+
+// The list of a file's games, as shown at 100 %: every row is at least as tall as a line of its
+// font, and the dots of "Ü" lie inside their row.
+TEST_F(GameMenuTest, TheGameListShowsWholeLines) {
+  SetGameQuestionHook(nullptr);
+  Write("two.pgn", "[White \"Übel\"]\n[Black \"Ärger\"]\n\n1. e4 *\n\n[White \"Öde\"]\n[Black \"Ümit\"]\n\n1. d4 *\n");
+  QStringList firstRow;
+  QList<QRect> rows;
+  int lineHeight = 0, dotsAboveRow = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* list = dialog ? dialog->findChild<QTreeWidget*>() : nullptr;
+    if (list == nullptr) return;
+    for (int column = 0; column < list->columnCount(); ++column) firstRow << list->topLevelItem(0)->text(column);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->visualItemRect(list->topLevelItem(i));
+    const QFontMetrics metrics(list->font());
+    lineHeight = metrics.height();
+    // The text is centred in its row; where its "Ü" begins above the row's top, if it does.
+    const int baseline = (rows[0].height() - metrics.height()) / 2 + metrics.ascent();
+    dotsAboveRow = std::max(0, -(baseline + metrics.tightBoundingRect(QString::fromUtf8("Ü")).top()));
+    dialog->reject();
+  });
+  Open("two.pgn");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(firstRow, (QStringList{"Übel", "Ärger", "", "*"}));
+  for (const QRect& row : rows) EXPECT_GE(row.height(), lineHeight);
+  EXPECT_EQ(dotsAboveRow, 0);
+  EXPECT_EQ(ui().ListBox1->count(), 0);  // cancelled
 }
 
 // The shortcuts reach the menu even from the list box, whose own copy they take over.
