@@ -5,12 +5,31 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kalvoran::app {
 
 namespace {
+// Rows that keep the marks above capitals ("Ü") inside them: in some fonts they reach above the
+// line's ascent, and the text is centred in its row, so the row grows by that much at both ends.
+class WholeLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QFontMetrics& metrics = option.fontMetrics;
+    const int overshoot = std::max(0, -metrics.tightBoundingRect(QString::fromUtf8("ÄÖÜ")).top() - metrics.ascent());
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), metrics.height() + 2 * (overshoot + kRowPadding)));
+    return size;
+  }
+
+ private:
+  static constexpr int kRowPadding = 1;
+};
+
 FileQuestionHook& FileHook() {
   static FileQuestionHook hook;
   return hook;
@@ -41,6 +60,7 @@ std::optional<int> AskWhichGame(QWidget* parent, const std::vector<GameListRow>&
   dialog.setWindowTitle("Partie wählen");
   auto* list = new QTreeWidget(&dialog);
   list->setRootIsDecorated(false);
+  list->setItemDelegate(new WholeLineDelegate(list));
   list->setHeaderLabels({"Weiß", "Schwarz", "Datum", "Ergebnis"});
   for (const GameListRow& row : rows) new QTreeWidgetItem(list, {row.white, row.black, row.date, row.result});
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

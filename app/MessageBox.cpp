@@ -1,7 +1,10 @@
 #include "app/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace kalvoran::app {
 
@@ -9,6 +12,19 @@ namespace {
 MessageBoxHook& Hook() {
   static MessageBoxHook hook;
   return hook;
+}
+
+// A desktop's title bar sets the caption in a bold font, commonly 11 points, beside the window's
+// icon and up to three buttons; the box is made that wide, so the caption is never cut short.
+constexpr double kTitlePointSize = 11.0;
+constexpr int kTitleButton = 28;  // a title bar button or the icon, with its spacing
+constexpr int kTitleMargin = 8;   // at either end of the title bar
+
+int TitleBarWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(std::max(font.pointSizeF(), kTitlePointSize));
+  return QFontMetrics(font).horizontalAdvance(caption) + 4 * kTitleButton + 2 * kTitleMargin;
 }
 }  // namespace
 
@@ -22,6 +38,11 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& caption, cons
   QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption, text,
                   QMessageBox::Ok, parent);
   box.button(QMessageBox::Ok)->setText("OK");
+  // The box sizes itself to its layout when shown; a row as wide as the title bar needs keeps
+  // it from getting narrower.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleBarWidth(caption), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
 }
 

@@ -97,9 +97,12 @@ void TForm1::ConnectControls() {
     connect(item, &QRadioButton::toggled, this, [this](bool on) {
       if (on) RadioGroup2Click();
     });
-  // A line chosen with the mouse or the arrow keys.
-  connect(ui_.ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!refreshingList_ && row >= 0) ListBox1Click(row);
+  // A line chosen with the mouse or the keys is selected. The focus arriving by Tab only marks a
+  // current line without selecting it (Qt's item views do so when none is current), and so
+  // leaves the game where it is.
+  connect(ui_.ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = ui_.ListBox1->selectedItems();
+    if (!refreshingList_ && chosen.size() == 1) ListBox1Click(ui_.ListBox1->row(chosen.constFirst()));
   });
   connect(ui_.ListBox1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListBox1Click(ui_.ListBox1->row(item)); });
@@ -260,6 +263,7 @@ void TForm1::ShowGameEnd(const QString& text) {
 
 void TForm1::ButtonnewClick() {
   autosave_.StartNewGame();
+  loadedGame_ = {};
   GameOver = false;
   ui_.Label1->clear();
   ui_.ChessBrd1->NewGame();
@@ -286,6 +290,7 @@ void TForm1::PlayerChanged(bool black) {
   ShowPlayers(whiteComputer, blackComputer);
   if (blackComputer && whiteComputer) ui_.ChessBrd1->HaltEngine();
   GameOver = false;
+  loadedGame_ = {};
   autosave_.StartNewGame();
   ui_.ChessBrd1->NewGame();
   UpdateListBox();

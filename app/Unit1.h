@@ -91,8 +91,8 @@ class TForm1 : public QWidget {
   // The chosen item of a player selector: 1 when its "Computer" item is on.
   static int ItemIndex(const QRadioButton* computerItem);
   void BuildGameMenu();
-  // Every game of a PGN text; `source` names it in messages.
-  bool LoadPgnText(const QByteArray& text, const QString& source);
+  // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
+  bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);
   // withPlayers: the players come back as the game's tags name them (a PGN text); a bare
   // position keeps the players as they are.
@@ -116,6 +116,9 @@ class TForm1 : public QWidget {
   QMenu* keptGamesMenu_ = nullptr;
   Autosave autosave_;
   QString continuing_;  // the kept file being continued, while it is opened
+  // The game last loaded, whose tags go out with it until a new game begins; no tags for a
+  // game begun here or a pasted position.
+  kalvoran::notation::PgnGame loadedGame_;
 };
 
 }  // namespace kalvoran::app

@@ -14,10 +14,10 @@
 #include "app/GameDialogs.h"
 #include "app/GameFiles.h"
 #include "app/MessageBox.h"
-#include "app/PositionCheck.h"
 #include "app/Unit1.h"
 #include "app/games/PlayerTags.h"
 #include "board/notation/Fen.h"
+#include "board/notation/PositionCheck.h"
 
 namespace kalvoran::app {
 
@@ -112,7 +112,13 @@ QByteArray TForm1::CurrentGamePgn() const {
   };
   tags.white = player(ui_.RadioGroup2Item1);
   tags.black = player(ui_.RadioGroup1Item1);
-  return QByteArray::fromStdString(notation::WritePgn(ui_.ChessBrd1->Game(), tags));
+  // A loaded game goes out with its own tags; with its own result too while its moves are still
+  // the ones loaded.
+  const kalvoran::rules::ChessGame& game = ui_.ChessBrd1->Game();
+  tags.kept = loadedGame_.tags;
+  if (!tags.kept.empty() && loadedGame_.stoppedAtMove == 0 && notation::RecordedMoves(game) == loadedGame_.moves)
+    tags.result = loadedGame_.Tag("Result").empty() ? loadedGame_.result : loadedGame_.Tag("Result");
+  return QByteArray::fromStdString(notation::WritePgn(game, tags));
 }
 
 void TForm1::SpeichernUnter1Click() {
@@ -157,7 +163,7 @@ bool TForm1::OpenGameFile(const QString& path) {
     ShowProblem("Die Datei " + QuotedFileName(path) + " kann nicht gelesen werden.");
     return false;
   }
-  return LoadPgnText(*text, "Die Datei " + QuotedFileName(path));
+  return LoadPgnText(*text, path);
 }
 
 void TForm1::LetztePartieFortsetzen1Click() {
@@ -181,13 +187,14 @@ void TForm1::Einfuegen1Click() {
   if (LooksLikeFen(text))
     LoadFenText(text);
   else
-    LoadPgnText(text.toUtf8(), "Die Zwischenablage");
+    LoadPgnText(text.toUtf8(), {});
 }
 
-bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
+bool TForm1::LoadPgnText(const QByteArray& text, const QString& path) {
   const std::vector<notation::PgnEntry> entries = notation::ReadPgn(std::string_view(text.constData(), text.size()));
   if (entries.empty()) {
-    ShowProblem(source + " enthält keine Partie.");
+    ShowProblem((path.isEmpty() ? QString("Die Zwischenablage") : "Die Datei " + QuotedFileName(path)) +
+                " enthält keine Partie.");
     return false;
   }
   std::size_t index = 0;
@@ -197,7 +204,8 @@ bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
     index = static_cast<std::size_t>(*chosen);
   }
   if (const auto* error = std::get_if<notation::PgnError>(&entries[index])) {
-    ShowProblem(FromUtf8(error->GermanText()));
+    // A file's game is named by the file and its number in it.
+    ShowProblem((path.isEmpty() ? QString() : "Datei " + QuotedFileName(path) + ", ") + FromUtf8(error->GermanText()));
     return false;
   }
   return TakeGame(std::get<notation::PgnGame>(entries[index]), true);
@@ -205,14 +213,18 @@ bool TForm1::LoadPgnText(const QByteArray& text, const QString& source) {
 
 bool TForm1::LoadFenText(const QString& text) {
   std::string unused;
-  std::optional<notation::FenPosition> position = notation::ParseFen(text.toStdString(), unused);
-  const QString problem = position ? PositionProblem(*position) : QString("Der Text ist keine Stellung.");
-  if (!problem.isEmpty()) {
-    ShowProblem("Die Stellung (FEN) ist ungültig: " + problem);
+  const std::optional<notation::FenPosition> position = notation::ParseFen(text.toStdString(), unused);
+  if (!position) {
+    ShowProblem("Die Stellung (FEN) ist ungültig: Der Text ist keine Stellung.");
+    return false;
+  }
+  auto checked = notation::CheckPosition(*position);
+  if (const auto* fault = std::get_if<notation::PositionFault>(&checked)) {
+    ShowProblem("Die Stellung (FEN) ist ungültig: " + FromUtf8(notation::GermanText(*fault)));
     return false;
   }
   notation::PgnGame game;
-  game.start = *position;
+  game.start = std::get<notation::FenPosition>(std::move(checked));
   return TakeGame(game, false);
 }
 
@@ -228,9 +240,10 @@ bool TForm1::TakeGame(const notation::PgnGame& game, bool withPlayers) {
     ShowProblem("Die Partie lässt sich nach unseren Regeln nicht nachspielen.");
     return false;
   }
-  if (withPlayers) TakePlayers(game);
+  loadedGame_ = game;
   // A game taken in is kept in a file of its own: the game kept before it stays as it was.
   autosave_.StartNewGame(continuing_);
+  if (withPlayers) TakePlayers(game);
   ui_.ButtonBack->setEnabled(false);
   ui_.ButtonForward->setEnabled(false);
   UpdateListBox();

@@ -9,9 +9,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvoran <schach@kalvoran.de>")
 # The libraries come from dpkg-shlibdeps; what it cannot see is written out: Qt's platform
-# plugins (loaded at run time), the help viewer and the fonts the window is laid out with.
+# plugins (loaded at run time), Qt's own German texts (its file dialogs speak English without
+# them), the help viewer and the fonts the window is laid out with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xchm, fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, xchm, fonts-liberation2, fonts-dejavu-core")
 # Brings an open help window to the front on X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdotool")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Schach mit deutscher Oberfläche / chess with a German interface")

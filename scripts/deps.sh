@@ -6,7 +6,7 @@ KALVORAN_PACKAGES=(
   xvfb xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   fp-utils xchm
   qt6-qpa-plugins librsvg2-bin dpkg-dev
-  desktop-file-utils appstream xcompmgr groff-base procps
+  desktop-file-utils appstream xcompmgr groff-base procps libglib2.0-bin shared-mime-info
 )
 
 kalvoran_install_packages() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/notation/Fen.h"
+#include "board/notation/PositionCheck.h"
 #include "board/notation/San.h"
 #include "board/rules/ChessGame.h"
 
@@ -38,6 +39,8 @@ struct PgnError {
   int moveNumber = 0;  // the number of the move (as the file counts), 0 before the first move
   std::string san;     // the move text that failed
   std::string detail;  // what was wrong, in a few words
+  // Why the position of a FEN tag cannot be played, when that was wrong.
+  std::optional<PositionFault> fault;
 
   // "Partie 2: Zug 23 (Sf3xe5) ist in dieser Stellung nicht erlaubt."
   std::string GermanText() const;
@@ -59,10 +62,18 @@ struct PgnTags {
   std::string white = "Mensch";     // or "Computer (Stufe N)"
   std::string black = "Mensch";
   std::string result;  // empty: as the final position says ("1-0", "0-1", "1/2-1/2" or "*")
+  // The tags of a game read, in their order. When there are any, they are written instead of
+  // the fields above: Result with the result, SetUp and FEN as the record begins; a FEN tag
+  // that still gives that start keeps its text, and the moves are numbered from its move.
+  std::vector<std::pair<std::string, std::string>> kept;
 };
 
-// The game's record from its first entry to its end, as PGN: the seven tags, SetUp and FEN when
-// it did not begin at the start position, the moves wrapped at 80 columns, the result.
+// The game's record from its first entry to its end, as PGN: the seven tags (or the kept ones),
+// SetUp and FEN when it did not begin at the start position, the moves wrapped at 80 columns,
+// the result.
 std::string WritePgn(const rules::ChessGame& game, const PgnTags& tags);
+
+// The moves of the game's record from its first entry to its end.
+std::vector<Move> RecordedMoves(const rules::ChessGame& game);
 
 }  // namespace kalvoran::notation

@@ -134,10 +134,11 @@ class GameReader {
     game_.tags.emplace_back(std::move(name), std::move(value));
   }
 
-  void Fail(PgnError::Kind kind, std::string san, std::string detail) {
+  void Fail(PgnError::Kind kind, std::string san, std::string detail,
+            std::optional<PositionFault> fault = std::nullopt) {
     started_ = true;
     if (error_) return;
-    error_ = PgnError{kind, number_, MoveNumber(), std::move(san), std::move(detail)};
+    error_ = PgnError{kind, number_, MoveNumber(), std::move(san), std::move(detail), fault};
   }
 
   void AddMove(const std::string& san) {
@@ -182,7 +183,12 @@ class GameReader {
         Fail(PgnError::Kind::BadFen, fen, reason);
         return false;
       }
-      game_.start = *position;
+      auto checked = CheckPosition(*position);
+      if (const auto* fault = std::get_if<PositionFault>(&checked)) {
+        Fail(PgnError::Kind::BadFen, fen, ToolText(*fault), *fault);
+        return false;
+      }
+      game_.start = std::get<FenPosition>(std::move(checked));
     }
     SetUpGame(board_, game_.start);
     return true;
@@ -259,7 +265,8 @@ std::string PgnError::GermanText() const {
   const std::string move = "Zug " + std::to_string(moveNumber) + " (" + san + ")";
   switch (kind) {
     case Kind::IllegalMove: return where + move + " ist in dieser Stellung nicht erlaubt.";
-    case Kind::BadFen: return where + "Die Stellung im FEN-Tag ist ungültig.";
+    case Kind::BadFen:
+      return where + "Die Stellung im FEN-Tag ist ungültig" + (fault ? ": " + notation::GermanText(*fault) : ".");
     case Kind::Syntax:
       return san.empty() ? where + "Der Text ist bei Zug " + std::to_string(moveNumber) + " nicht lesbar."
                          : where + move + " ist kein lesbarer Zug.";

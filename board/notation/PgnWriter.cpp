@@ -1,4 +1,6 @@
 // Writing PGN: the game's record replayed from its first entry, each move in SAN.
+#include <optional>
+
 #include "board/notation/Pgn.h"
 
 namespace kalvoran::notation {
@@ -65,30 +67,28 @@ class MoveText {
  private:
   std::string text_, line_;
 };
-}  // namespace
 
-std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
-  // The record begins at (1, white), or at (1, black) in a game where Black moved first; a game
-  // without moves begins where it stands.
+// The record as a start position and the moves played from it. The record begins at (1, white),
+// or at (1, black) in a game where Black moved first; a game without moves begins where it stands.
+struct Record {
+  FenPosition start;
+  std::vector<Move> moves;
+};
+
+Record RecordOf(const ChessGame& game) {
   const bool recorded = game.RecordEntry(1, true).HasPosition || game.RecordEntry(1, false).HasPosition;
   const bool whiteFirst = recorded ? game.RecordEntry(1, true).HasPosition : game.WhiteToMove();
-  FenPosition start;
+  Record record;
   if (recorded) {
-    start = PositionOf(game.RecordEntry(1, whiteFirst), whiteFirst);
+    record.start = PositionOf(game.RecordEntry(1, whiteFirst), whiteFirst);
   } else {
-    start.placement = game.Position();
-    start.whiteToMove = game.WhiteToMove();
-    start.castling = game.CastlingAllowed();
-    start.enPassant = rules::SquareIndex(game.EnPassant());
+    record.start.placement = game.Position();
+    record.start.whiteToMove = game.WhiteToMove();
+    record.start.castling = game.CastlingAllowed();
+    record.start.enPassant = rules::SquareIndex(game.EnPassant());
   }
-  ChessGame replay;
-  SetUpGame(replay, start);
-  const std::string startFen = WriteFen(replay);
-
-  MoveText moves;
   int n = 1;
   bool white = whiteFirst;
-  if (!white && game.RecordEntry(1, false).HasMove) moves.Add("1...");
   while (n < game.RecordEndMove() || (n == game.RecordEndMove() && white && !game.RecordEndWhite())) {
     const MoveInfo& entry = game.RecordEntry(n, white);
     if (!entry.HasMove) break;
@@ -96,20 +96,87 @@ std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
     // The position after the move is recorded once the move is complete; while its handlers
     // run (a mate being announced), it is the game's current position.
     const MoveInfo& next = game.RecordEntry(nextN, !white);
-    const Move move{entry.FromSq, entry.ToSq, PromotionOf(entry, next.HasPosition ? next.Placement : game.Position())};
-    if (white) moves.Add(std::to_string(n) + ".");
+    record.moves.push_back(
+        {entry.FromSq, entry.ToSq, PromotionOf(entry, next.HasPosition ? next.Placement : game.Position())});
+    n = nextN;
+    white = !white;
+  }
+  return record;
+}
+
+// A kept FEN tag that gives exactly the record's start, with the move number it counts from.
+struct KeptFen {
+  std::string text;
+  int fullMoveNumber = 1;
+};
+
+std::optional<KeptFen> KeptFenOf(const std::vector<std::pair<std::string, std::string>>& kept,
+                                 const FenPosition& start) {
+  for (const auto& [name, value] : kept) {
+    if (name != "FEN") continue;
+    std::string error;
+    const auto position = ParseFen(value, error);
+    if (position && position->placement == start.placement && position->whiteToMove == start.whiteToMove &&
+        position->castling == start.castling && position->enPassant == start.enPassant)
+      return KeptFen{value, position->fullMoveNumber};
+  }
+  return std::nullopt;
+}
+
+// The tags of a game read, in their order: Result as the game now stands, SetUp and FEN as it
+// begins (added when it needs them and the file had none, left out when it needs none).
+std::string KeptTags(const std::vector<std::pair<std::string, std::string>>& kept, const std::string& result,
+                     const std::string& fen) {
+  std::string text;
+  bool hasSetUp = false, hasFen = false;
+  for (const auto& [name, value] : kept) {
+    if (name == "Result") {
+      text += TagLine(name, result);
+    } else if (name == "SetUp" && !fen.empty()) {
+      if (!hasSetUp) text += TagLine(name, value);
+      hasSetUp = true;
+    } else if (name == "FEN" && !fen.empty()) {
+      if (!hasSetUp) text += TagLine("SetUp", "1");
+      text += TagLine(name, fen);
+      hasSetUp = hasFen = true;
+    } else if (name != "SetUp" && name != "FEN") {
+      text += TagLine(name, value);
+    }
+  }
+  if (!fen.empty() && !hasFen) text += (hasSetUp ? "" : TagLine("SetUp", "1")) + TagLine("FEN", fen);
+  return text;
+}
+}  // namespace
+
+std::vector<Move> RecordedMoves(const ChessGame& game) { return RecordOf(game).moves; }
+
+std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
+  const Record record = RecordOf(game);
+  ChessGame replay;
+  SetUpGame(replay, record.start);
+  const std::optional<KeptFen> keptFen = KeptFenOf(tags.kept, record.start);
+  std::string fen = keptFen ? keptFen->text : WriteFen(replay);
+  if (!keptFen && fen == kStartFen) fen.clear();
+
+  MoveText moves;
+  int number = keptFen ? keptFen->fullMoveNumber : 1;
+  bool white = record.start.whiteToMove;
+  if (!white && !record.moves.empty()) moves.Add(std::to_string(number) + "...");
+  for (const Move& move : record.moves) {
+    if (white) moves.Add(std::to_string(number) + ".");
     moves.Add(WriteSan(replay, move));
     if (!PlayMove(replay, move)) break;
-    n = nextN;
+    if (!white) ++number;
     white = !white;
   }
   const std::string result = tags.result.empty() ? ResultOf(replay) : tags.result;
   moves.Add(result);
 
+  if (!tags.kept.empty()) return KeptTags(tags.kept, result, fen) + "\n" + moves.Text();
   std::string text = TagLine("Event", "Kalvoran – Schach") + TagLine("Site", tags.site) + TagLine("Date", tags.date) +
                      TagLine("Round", "-") + TagLine("White", tags.white) + TagLine("Black", tags.black) +
                      TagLine("Result", result);
-  if (startFen != kStartFen) text += TagLine("SetUp", "1") + TagLine("FEN", startFen);
+  if (!fen.empty()) text += TagLine("SetUp", "1") + TagLine("FEN", fen);
   return text + "\n" + moves.Text();
 }
 

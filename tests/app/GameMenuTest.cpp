@@ -2,10 +2,13 @@
 // game list of a file of several games, messages for bad input, and the game kept on disk
 // after every move.
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <variant>
 
@@ -199,6 +202,7 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
   Write("illegal.pgn", "[White \"A\"]\n\n1. e4 e5 2. Nf3xe5 *\n");
   Write("syntax.pgn", "1. e4 e5 2. Zz9 Nc6 *\n");
   Write("badfen.pgn", "[SetUp \"1\"]\n[FEN \"8/8/8 w - - 0 1\"]\n\n1. e4 *\n");
+  Write("noking.pgn", "[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n");
   Write("empty.pgn", "\n");
   struct Case {
     const char* what;
@@ -214,9 +218,17 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
   const std::vector<Case> cases = {
       {"missing file", [this] { Open("fehlt.pgn"); }, "Die Datei „fehlt.pgn“ kann nicht gelesen werden."},
       {"illegal move", [this] { Open("illegal.pgn"); },
-       "Partie 1: Zug 2 (Nf3xe5) ist in dieser Stellung nicht erlaubt."},
-      {"syntax error", [this] { Open("syntax.pgn"); }, "Partie 1: Zug 2 (Zz9) ist kein lesbarer Zug."},
-      {"bad FEN tag", [this] { Open("badfen.pgn"); }, "Partie 1: Die Stellung im FEN-Tag ist ungültig."},
+       "Datei „illegal.pgn“, Partie 1: Zug 2 (Nf3xe5) ist in dieser Stellung nicht erlaubt."},
+      {"syntax error", [this] { Open("syntax.pgn"); },
+       "Datei „syntax.pgn“, Partie 1: Zug 2 (Zz9) ist kein lesbarer Zug."},
+      {"bad FEN tag", [this] { Open("badfen.pgn"); },
+       "Datei „badfen.pgn“, Partie 1: Die Stellung im FEN-Tag ist ungültig."},
+      {"FEN tag of an empty board", [this] { Open("noking.pgn"); },
+       "Datei „noking.pgn“, Partie 1: Die Stellung im FEN-Tag ist ungültig: Jede Seite braucht genau einen "
+       "König."},
+      {"pasted game with a pawn on h8", paste("[SetUp \"1\"]\n[FEN \"4k2P/8/8/8/8/8/8/4K3 w - - 0 1\"]\n\n*"),
+       "Partie 1: Die Stellung im FEN-Tag ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer "
+       "stehen."},
       {"no game", [this] { Open("empty.pgn"); }, "Die Datei „empty.pgn“ enthält keine Partie."},
       {"FEN of seven ranks", paste("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1"),
        "Die Stellung (FEN) ist ungültig: Der Text ist keine Stellung."},
@@ -224,6 +236,12 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
        "Die Stellung (FEN) ist ungültig: Jede Seite braucht genau einen König."},
       {"FEN with a pawn on the last rank", paste("P3k3/8/8/8/8/8/8/4K3 w - - 0 1"),
        "Die Stellung (FEN) ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer stehen."},
+      {"FEN with a pawn on h8", paste("4k2P/8/8/8/8/8/8/4K3 w - - 0 1"),
+       "Die Stellung (FEN) ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer stehen."},
+      {"FEN with Black in check and White to move", paste("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"),
+       "Die Stellung (FEN) ist ungültig: Der schwarze König steht im Schach, obwohl Weiß am Zug ist."},
+      {"FEN with seventeen white pieces", paste("4k3/8/8/8/3N4/NNNNNNNN/PPPPPPPP/4K3 w - - 0 1"),
+       "Die Stellung (FEN) ist ungültig: Eine Seite hat mehr als 16 Figuren."},
       {"empty clipboard", paste(""), "Die Zwischenablage enthält keine Partie."},
   };
   PlayAll({{Square::E2, Square::E4}, {Square::E7, Square::E5}, {Square::G1, Square::F3}});
@@ -260,7 +278,8 @@ TEST_F(GameMenuTest, AFileOfSeveralGamesOffersThemInAList) {
 
   chosenGame = 1;
   Open("three.pgn");
-  EXPECT_EQ(MessageTexts(), QStringList{"Partie 2: Zug 2 (Ke3) ist in dieser Stellung nicht erlaubt."});
+  EXPECT_EQ(MessageTexts(),
+            QStringList{"Datei „three.pgn“, Partie 2: Zug 2 (Ke3) ist in dieser Stellung nicht erlaubt."});
   EXPECT_EQ(ui().ListBox1->count(), 0);
 
   messages.clear();
@@ -269,6 +288,35 @@ TEST_F(GameMenuTest, AFileOfSeveralGamesOffersThemInAList) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(ui().ListBox1->count(), 2);
   EXPECT_EQ(PieceAt(Square::D5), 'p');
+}
+
+// The list of a file's games, as shown at 100 %: every row is at least as tall as a line of its
+// font, and the dots of "Ü" lie inside their row.
+TEST_F(GameMenuTest, TheGameListShowsWholeLines) {
+  SetGameQuestionHook(nullptr);
+  Write("two.pgn", "[White \"Übel\"]\n[Black \"Ärger\"]\n\n1. e4 *\n\n[White \"Öde\"]\n[Black \"Ümit\"]\n\n1. d4 *\n");
+  QStringList firstRow;
+  QList<QRect> rows;
+  int lineHeight = 0, dotsAboveRow = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* list = dialog ? dialog->findChild<QTreeWidget*>() : nullptr;
+    if (list == nullptr) return;
+    for (int column = 0; column < list->columnCount(); ++column) firstRow << list->topLevelItem(0)->text(column);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->visualItemRect(list->topLevelItem(i));
+    const QFontMetrics metrics(list->font());
+    lineHeight = metrics.height();
+    // The text is centred in its row; where its "Ü" begins above the row's top, if it does.
+    const int baseline = (rows[0].height() - metrics.height()) / 2 + metrics.ascent();
+    dotsAboveRow = std::max(0, -(baseline + metrics.tightBoundingRect(QString::fromUtf8("Ü")).top()));
+    dialog->reject();
+  });
+  Open("two.pgn");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(firstRow, (QStringList{"Übel", "Ärger", "", "*"}));
+  for (const QRect& row : rows) EXPECT_GE(row.height(), lineHeight);
+  EXPECT_EQ(dotsAboveRow, 0);
+  EXPECT_EQ(ui().ListBox1->count(), 0);  // cancelled
 }
 
 // The shortcuts reach the menu even from the list box, whose own copy they take over.
@@ -305,6 +353,49 @@ TEST_F(GameMenuTest, PastedFenKeepsOnlyCastlingTheKingAndRooksAllow) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(board().CastlingAllowed(),
             kalvoran::rules::CanStillCastle::WhiteKingSide | kalvoran::rules::CanStillCastle::BlackQueenSide);
+}
+
+// An opened game goes out again with its own tags in their order, saved, copied and kept on
+// disk; only Result follows the play. A new game, or a change of player, has the program's tags.
+TEST_F(GameMenuTest, AnOpenedGameKeepsItsTags) {
+  const QByteArray club =
+      "[Event \"Vereinsabend\"]\n[Site \"Turnhalle\"]\n[Date \"2024.03.05\"]\n[Round \"4\"]\n"
+      "[White \"Übermut, Anna\"]\n[Black \"Zug, Ben\"]\n[Result \"1-0\"]\n[ECO \"C40\"]\n\n1. e4 e5 2. Nf3 1-0\n";
+  Write("club.pgn", club);
+  Open("club.pgn");
+  ASSERT_EQ(ui().ListBox1->count(), 3);
+  nextFileName = File("again.pgn");
+  Item("SpeichernUnter1")->trigger();
+  QFile again(File("again.pgn"));
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), club);
+  Item("PartieKopieren1")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), club);
+  EXPECT_EQ(LastGame(), club);
+
+  // Played on, from an earlier move too: the tags stay, the result is the game's.
+  ui().ButtonBack->click();
+  ui().ButtonBack->click();
+  ASSERT_TRUE(Play(Square::B8, Square::C6));
+  QByteArray playedOn = club;
+  playedOn.replace("[Result \"1-0\"]", "[Result \"*\"]").replace("1. e4 e5 2. Nf3 1-0", "1. e4 Nc6 *");
+  EXPECT_EQ(LastGame(), playedOn);
+  EXPECT_EQ(form->CurrentGamePgn(), playedOn);
+
+  // Continued in a new window, the last game still has them.
+  form.reset();
+  Create();
+  Item("LetztePartieFortsetzen1")->trigger();
+  EXPECT_EQ(form->CurrentGamePgn(), playedOn);
+
+  for (const auto& newGame : std::vector<std::function<void()>>{[this] { ui().Buttonnew->click(); },
+                                                                [this] { ui().RadioGroup2Item1->setChecked(true); }}) {
+    Open("club.pgn");
+    newGame();
+    const QByteArray pgn = form->CurrentGamePgn();
+    EXPECT_FALSE(pgn.contains("Vereinsabend")) << pgn.toStdString();
+    EXPECT_TRUE(pgn.contains("[Event \"Kalvoran – Schach\"]")) << pgn.toStdString();
+  }
 }
 
 // Every executed move, the computer's too, is on disk at once; a new window starts with a

@@ -1,5 +1,8 @@
-// The move list keeps the newest move in view, and a line picked by the user stays in view.
+// The move list keeps the newest move in view, and a line picked by the user stays in view;
+// only a line chosen moves the game, never the focus arriving.
+#include <QApplication>
 #include <QTest>
+#include <tuple>
 
 #include "tests/app/WindowFixture.h"
 
@@ -36,6 +39,46 @@ TEST_F(WindowTest, NewestMoveStaysInViewAndAPickedLineToo) {
   EXPECT_EQ(board().CurrentMove(), 2);
   EXPECT_FALSE(board().WhiteToMove());
   EXPECT_TRUE(InViewport(list, 2));
+}
+
+// Tab goes round every control of the window once; the focus arriving anywhere, the move list
+// included, leaves the game and its list as they were.
+TEST_F(WindowTest, TabbingThroughEveryControlLeavesTheGameAlone) {
+  Create();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6"}) ASSERT_TRUE(Play(At(move), At(move + 2))) << move;
+  QListWidget* list = ui().ListBox1;
+  const auto shown = [&] {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text() + (list->item(i)->isSelected() ? "*" : "");
+    return std::tuple{board().Position(),      board().WhiteToMove(),    board().CurrentMove(),
+                      board().RecordEndMove(), board().RecordEndWhite(), lines};
+  };
+  const auto before = shown();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QWidget* const first = QApplication::focusWidget();
+  ASSERT_NE(first, nullptr);
+  QStringList visited;
+  QWidget* now = first;
+  do {
+    visited << now->objectName();
+    EXPECT_EQ(shown(), before) << "focus on " << now->objectName().toStdString();
+    QTest::keyClick(now, Qt::Key_Tab);
+    now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+  } while (now != first && visited.size() < 50);
+  EXPECT_EQ(now, first) << visited.join(" ").toStdString();
+  EXPECT_TRUE(visited.contains("ListBox1")) << visited.join(" ").toStdString();
+  EXPECT_TRUE(visited.contains("SpinEdit1")) << visited.join(" ").toStdString();
+  EXPECT_EQ(shown(), before);
+
+  // A key that moves the selection in the list still goes to that move.
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->selectedItems().size(), 1);
+  EXPECT_NE(shown(), before);
+  EXPECT_EQ(board().CurrentMove(), (list->currentRow() + 1) / 2 + 1);
 }
 
 }  // namespace

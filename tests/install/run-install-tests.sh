@@ -49,6 +49,22 @@ check "appstreamcli accepts the AppStream file" \
   "$(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$logs/appstream.log" 2>&1; echo $?)"
 check "the desktop entry names the installed icon" \
   "$(grep -qx "Icon=$id" "$root/share/applications/$id.desktop"; echo $?)"
+# A file manager asks the shared MIME database for a file's type and the desktop database for
+# the program of that type (whose TryExec must be on the PATH): a PGN file must come to this
+# program, with its name as the argument.
+desktop_home=$scratch/desktop
+mkdir -p "$desktop_home/applications"
+cp "$root/share/applications/$id.desktop" "$desktop_home/applications/"
+update-desktop-database "$desktop_home/applications"
+printf '[Event "?"]\n\n1. e4 *\n' >"$scratch/partie.pgn"
+pgn_type=$(XDG_DATA_HOME=$desktop_home gio info -a standard::content-type "$scratch/partie.pgn" |
+  sed -n 's/^ *standard::content-type: //p')
+check "a PGN file opens with the program ($pgn_type)" \
+  "$(PATH=$root/bin:$PATH XDG_DATA_HOME=$desktop_home gio mime "$pgn_type" >"$logs/mime.log" 2>&1 &&
+    grep -qP "^\t$id\.desktop$" "$logs/mime.log" &&
+    grep -qx "Exec=kalvoran-schach %f" "$root/share/applications/$id.desktop"; echo $?)"
+check "the help holds the page on saving and opening games" \
+  "$(grep -qa "/partien.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
 sizes_ok=0
 for png in "$root"/share/icons/hicolor/*x*/apps/$id.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")

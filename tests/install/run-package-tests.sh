@@ -20,11 +20,14 @@ check "one package is built, named <package>_<version>_<arch>.deb ($(basename "$
   "$([ ${#debs[@]} -eq 1 ] &&
     [ "$(basename "$deb")" = "kalvoran-schach_$(field Version)_$(dpkg --print-architecture).deb" ]; echo $?)"
 check "section games" "$([ "$(field Section)" = games ]; echo $?)"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins xchm fonts-liberation2 fonts-dejavu-core; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n xchm fonts-liberation2 \
+  fonts-dejavu-core; do
   check "depends on $needed" "$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$needed"; echo $?)"
 done
+# Read whole first: grep -q stops at its match, and with pipefail the writer's broken pipe fails.
+description=$(field Description)
 check "the description is in German and English" \
-  "$(field Description | grep -q Schachmodul && field Description | grep -q 'chess module'; echo $?)"
+  "$(grep -q Schachmodul <<<"$description" && grep -q 'chess module' <<<"$description"; echo $?)"
 # A simulated install: everything it depends on is already on the build machine.
 check "apt would install it alone, its dependencies met" \
   "$(apt-get --simulate install "$deb" >"$logs/apt.log" 2>&1 &&

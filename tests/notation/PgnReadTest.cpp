@@ -93,6 +93,40 @@ TEST(PgnRead, ABrokenGameIsReportedAndReadingGoesOn) {
   EXPECT_EQ(std::get<PgnError>(entries[1]).ToolText(), "game 2, move 3: illegal move Qh5");
 }
 
+// A FEN tag must give a position that can be played; rights it cannot have are dropped.
+TEST(PgnRead, AFenTagIsCheckedAsEveryPositionIs) {
+  const struct {
+    const char* fen;
+    const char* german;  // empty: read
+    const char* tool;
+  } cases[] = {
+      {"8/8/8/8/8/8/8/8 w - - 0 1",
+       "Partie 1: Die Stellung im FEN-Tag ist ungültig: Jede Seite braucht genau einen König.",
+       "game 1, move 1: bad FEN tag: not one king each"},
+      {"4k2P/8/8/8/8/8/8/4K3 w - - 0 1",
+       "Partie 1: Die Stellung im FEN-Tag ist ungültig: Auf der ersten und der letzten Reihe darf kein Bauer stehen.",
+       "game 1, move 1: bad FEN tag: pawn on the first or last rank"},
+      {"4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",
+       "Partie 1: Die Stellung im FEN-Tag ist ungültig: Der schwarze König steht im Schach, obwohl Weiß am Zug ist.",
+       "game 1, move 1: bad FEN tag: black in check with white to move"},
+      {"4k3/8/8/8/8/8/8/R3K3 w KQkq e6 0 1", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto entries = ReadPgn(std::string("[SetUp \"1\"]\n[FEN \"") + c.fen + "\"]\n\n*\n");
+    ASSERT_EQ(entries.size(), 1u) << c.fen;
+    const auto* error = std::get_if<PgnError>(&entries[0]);
+    if (std::string(c.german).empty()) {
+      ASSERT_EQ(error, nullptr) << error->GermanText();
+      EXPECT_EQ(WriteFen(ReplayGame(std::get<PgnGame>(entries[0]))), "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+      continue;
+    }
+    ASSERT_NE(error, nullptr) << c.fen;
+    EXPECT_EQ(error->kind, PgnError::Kind::BadFen) << c.fen;
+    EXPECT_EQ(error->GermanText(), c.german);
+    EXPECT_EQ(error->ToolText(), c.tool);
+  }
+}
+
 TEST(PgnRead, OddButHarmlessInput) {
   const struct {
     const char* text;

@@ -64,6 +64,58 @@ TEST(PgnWrite, APositionWithoutMovesKeepsItsFen) {
   EXPECT_NE(pgn.find("[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]\n\n*\n"), std::string::npos) << pgn;
 }
 
+// A game read and written with its own tags comes out as it went in; only Result follows the
+// game, and SetUp and FEN follow its start.
+TEST(PgnWrite, KeptTagsInTheirOrder) {
+  const std::string study =
+      "[Event \"Studie\"]\n[Site \"Saal 2\"]\n[Date \"1999.01.02\"]\n[Round \"3\"]\n[White \"Weiß, Anna\"]\n"
+      "[Black \"Übel, Bert\"]\n[Result \"1-0\"]\n[Annotator \"C\"]\n[SetUp \"1\"]\n"
+      "[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 23\"]\n[PlyCount \"3\"]\n\n23... dxe3 24. Kf1 e2+ 1-0\n";
+  const struct {
+    const char* what;
+    std::string file;
+    std::vector<std::string> moreMoves;
+    std::string result;  // given to the writer
+    std::string expected;
+  } cases[] = {
+      {"written again as read", study, {}, "1-0", study},
+      {"played on: the result as the game stands",
+       study,
+       {"f1f2"},
+       "",
+       "[Event \"Studie\"]\n[Site \"Saal 2\"]\n[Date \"1999.01.02\"]\n[Round \"3\"]\n[White \"Weiß, Anna\"]\n"
+       "[Black \"Übel, Bert\"]\n[Result \"*\"]\n[Annotator \"C\"]\n[SetUp \"1\"]\n"
+       "[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 23\"]\n[PlyCount \"3\"]\n\n23... dxe3 24. Kf1 e2+ 25. Kf2 *\n"},
+      {"castling the pieces do not allow: the start as read",
+       "[White \"A\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w KQ - 4 9\"]\n[Black \"B\"]\n\n9. Kd1 *\n",
+       {},
+       "",
+       "[White \"A\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n[Black \"B\"]\n\n1. Kd1 *\n"},
+      {"no Result tag, no FEN tag", "[Event \"E\"]\n\n1. e4 *\n", {"e7e5"}, "", "[Event \"E\"]\n\n1. e4 e5 *\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto entries = ReadPgn(c.file);
+    ASSERT_EQ(entries.size(), 1u);
+    const auto* read = std::get_if<PgnGame>(&entries[0]);
+    ASSERT_NE(read, nullptr) << std::get<PgnError>(entries[0]).ToolText();
+    rules::ChessGame game = ReplayGame(*read);
+    Play(game, c.moreMoves);
+    PgnTags tags;
+    tags.kept = read->tags;
+    tags.result = c.result;
+    EXPECT_EQ(WritePgn(game, tags), c.expected);
+  }
+}
+
+TEST(PgnWrite, RecordedMovesFromTheFirstEntryToTheEnd) {
+  rules::ChessGame game = GameAt("4k3/1P6/8/8/8/8/8/4K3 b - -");
+  Play(game, {"e8d7", "b7b8n", "d7c7"});
+  ASSERT_TRUE(game.GoToMove(2, true));
+  const std::vector<Move> expected = {testing::MoveOf("e8d7"), testing::MoveOf("b7b8n"), testing::MoveOf("d7c7")};
+  EXPECT_EQ(RecordedMoves(game), expected);
+}
+
 TEST(PgnWrite, TheWholeRecordEvenAfterSteppingBack) {
   rules::ChessGame game;
   Play(game, {"e2e4", "e7e5", "g1f3"});
@@ -81,7 +133,7 @@ TEST(PgnWrite, RoundTripsOfRandomGames) {
       "8/5pk1/6p1/8/3P4/6P1/5PK1/8 w - -",
       "4k3/8/8/8/8/8/PPPP4/4K3 w - -",
       "r4rk1/1pp2ppp/p1n5/4p3/4P1n1/2N2N2/PPP2PPP/R4RK1 b - -",
-      "4k3/PPPP4/8/8/8/8/pppp4/4K3 b - -",
+      "4k3/PPP3P1/8/8/8/8/ppp3p1/4K3 b - -",
   };
   std::mt19937 random(20261216);
   int promotions = 0, castlings = 0, enPassants = 0;

@@ -39,7 +39,7 @@ const std::vector<std::string>& StartPositions() {
       "8/8/4k3/8/8/4K3/4P3/8 w - -",
       "8/8/8/3k4/8/8/8/R3K3 w Q -",
       "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -",
-      "8/8/3k4/8/8/8/3Q4/3K4 w - -",
+      "8/8/3k4/8/8/8/3Q4/3K4 b - -",
       "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - -",
       "8/8/1p2k3/p1p5/P1P5/1P2K3/8/8 b - -",
   };
