@@ -9,7 +9,7 @@
 
 namespace kalvoran::rules {
 
-enum class Outcome : std::uint8_t { None, WhiteWins, BlackWins, Drawn };
+enum class GameOutcome : std::uint8_t { None, WhiteWins, BlackWins, Drawn };
 
 enum class EndReason : std::uint8_t {
   Mate = 1,
@@ -20,8 +20,8 @@ enum class EndReason : std::uint8_t {
 
 class GameResult {
  public:
-  Outcome outcome() const { return outcome_; }
-  bool IsOver() const { return outcome_ != Outcome::None; }
+  GameOutcome Outcome() const { return outcome_; }
+  bool IsOver() const { return outcome_ != GameOutcome::None; }
   bool Has(EndReason reason) const { return (reasons_ & static_cast<std::uint8_t>(reason)) != 0; }
   // Stalemate, too little material or repetition: the program reports a draw, after a mate too.
   bool HasDrawReason() const { return (reasons_ & ~static_cast<std::uint8_t>(EndReason::Mate)) != 0; }
@@ -29,18 +29,18 @@ class GameResult {
   // A mate decides the game for the side that gave it, whatever draw reasons hold as well.
   void AddMate(bool whiteWins) {
     reasons_ |= static_cast<std::uint8_t>(EndReason::Mate);
-    outcome_ = whiteWins ? Outcome::WhiteWins : Outcome::BlackWins;
+    outcome_ = whiteWins ? GameOutcome::WhiteWins : GameOutcome::BlackWins;
   }
   void AddDraw(EndReason reason) {
     assert(reason != EndReason::Mate);
     reasons_ |= static_cast<std::uint8_t>(reason);
-    if (outcome_ == Outcome::None) outcome_ = Outcome::Drawn;
+    if (outcome_ == GameOutcome::None) outcome_ = GameOutcome::Drawn;
   }
 
   bool operator==(const GameResult&) const = default;
 
  private:
-  Outcome outcome_ = Outcome::None;
+  GameOutcome outcome_ = GameOutcome::None;
   std::uint8_t reasons_ = 0;
 };
 

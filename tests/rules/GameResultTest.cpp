@@ -12,7 +12,7 @@ namespace kalvoran::rules {
 
 void PrintTo(const GameResult& result, std::ostream* os) {
   static const char* const kOutcomes[] = {"none", "White wins", "Black wins", "drawn"};
-  *os << kOutcomes[static_cast<int>(result.outcome())];
+  *os << kOutcomes[static_cast<int>(result.Outcome())];
   for (const auto& [reason, name] : {std::pair{EndReason::Mate, "mate"},
                                      {EndReason::Stalemate, "stalemate"},
                                      {EndReason::InsufficientMaterial, "material"},
@@ -83,12 +83,12 @@ TEST(GameResult, OfTheLastMove) {
 
 TEST(GameResult, MateDecidesAndEveryDrawReasonCounts) {
   const GameResult both = MateWithTooLittleMaterial();
-  EXPECT_EQ(both.outcome(), Outcome::WhiteWins);
+  EXPECT_EQ(both.Outcome(), GameOutcome::WhiteWins);
   EXPECT_TRUE(both.Has(EndReason::Mate));
   EXPECT_TRUE(both.HasDrawReason());
   EXPECT_FALSE(Mate(false).HasDrawReason());
-  EXPECT_EQ(Mate(false).outcome(), Outcome::BlackWins);
-  EXPECT_EQ(Draw({EndReason::ThreefoldRepetition}).outcome(), Outcome::Drawn);
+  EXPECT_EQ(Mate(false).Outcome(), GameOutcome::BlackWins);
+  EXPECT_EQ(Draw({EndReason::ThreefoldRepetition}).Outcome(), GameOutcome::Drawn);
   EXPECT_FALSE(GameResult().IsOver());
 }
 
