@@ -9,6 +9,7 @@
 
 #include "app/AdjustLayout.h"
 #include "app/BoardForm.h"
+#include "app/GameEndText.h"
 #include "app/Glyphs.h"
 #include "app/MessageBox.h"
 
@@ -120,8 +121,8 @@ void TForm1::ConnectBoard() {
     ui_.Label1->setText("Schach!");
     ui_.Label1->adjustSize();
   };
-  board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd("Schach Matt!"); };
-  board->OnDraw = [this](QObject*) { ShowGameEnd("Remis durch Zugwiederholung (Patt)."); };
+  board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd(kMateText); };
+  board->OnDraw = [this](QObject*) { ShowGameEnd(DrawText(ui_.ChessBrd1->Game().Result())); };
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
     randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
   };
