@@ -24,4 +24,10 @@ QString DrawText(const kalvoran::rules::GameResult& result) {
   return sentences.join(' ');
 }
 
+QString GameEndStatus(const kalvoran::rules::GameResult& result) {
+  for (const auto& [reason, sentence] : kSentences)
+    if (result.Has(reason)) return sentence;
+  return {};
+}
+
 }  // namespace kalvoran::app

@@ -13,4 +13,8 @@ inline constexpr const char* kMateText = "Schach Matt!";
 // repetition), joined by a space; empty when none holds.
 QString DrawText(const kalvoran::rules::GameResult& result);
 
+// The status line's one sentence for a finished game: the first reason that holds, in the
+// order of the messages (mate first); empty while the game runs.
+QString GameEndStatus(const kalvoran::rules::GameResult& result);
+
 }  // namespace kalvoran::app

@@ -250,8 +250,13 @@ void TForm1::UpdateListBox() {
 void TForm1::ShowGameEnd(const QString& text) {
   GameOver = true;
   ui_.ButtonMove->hide();
-  // A game being loaded reached its end in the file: no message for every end on the way.
-  if (ui_.ChessBrd1->LoadingGame()) return;
+  // A game being loaded reached its end in the file: no message for every end on the way; the
+  // status line names how it stands, so the last end of the file stays shown.
+  if (ui_.ChessBrd1->LoadingGame()) {
+    ui_.Label1->setText(GameEndStatus(ui_.ChessBrd1->Game().Result()));
+    ui_.Label1->adjustSize();
+    return;
+  }
   // On disk before the message waits for the user, who may never close it.
   KeepLastGame();
   ShowMessage(this, MessageKind::Information, "Informationen", text);
