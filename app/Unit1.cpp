@@ -9,6 +9,7 @@
 
 #include "app/AdjustLayout.h"
 #include "app/BoardForm.h"
+#include "app/GameEndText.h"
 #include "app/Glyphs.h"
 #include "app/MessageBox.h"
 
@@ -125,8 +126,8 @@ void TForm1::ConnectBoard() {
     ui_.Label1->setText("Schach!");
     ui_.Label1->adjustSize();
   };
-  board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd("Schach Matt!"); };
-  board->OnDraw = [this](QObject*) { ShowGameEnd("Remis durch Zugwiederholung (Patt)."); };
+  board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd(kMateText); };
+  board->OnDraw = [this](QObject*) { ShowGameEnd(DrawText(ui_.ChessBrd1->Game().Result())); };
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
     randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
   };
@@ -254,8 +255,13 @@ void TForm1::UpdateListBox() {
 void TForm1::ShowGameEnd(const QString& text) {
   GameOver = true;
   ui_.ButtonMove->hide();
-  // A game being loaded reached its end in the file: no message for every end on the way.
-  if (ui_.ChessBrd1->LoadingGame()) return;
+  // A game being loaded reached its end in the file: no message for every end on the way; the
+  // status line names how it stands, so the last end of the file stays shown.
+  if (ui_.ChessBrd1->LoadingGame()) {
+    ui_.Label1->setText(GameEndStatus(ui_.ChessBrd1->Game().Result()));
+    ui_.Label1->adjustSize();
+    return;
+  }
   // On disk before the message waits for the user, who may never close it.
   KeepLastGame();
   ShowMessage(this, MessageKind::Information, "Informationen", text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/rules/GameObserver.h"
+#include "board/rules/GameResult.h"
 #include "board/rules/Square.h"
 
 namespace kalvoran::rules {
@@ -25,6 +26,7 @@ struct MoveInfo {
   Square EnPassantSq = Square::None;
   bool HasPosition = false;  // written in the current game
   bool HasMove = false;      // FromSq/ToSq were played from this position in the current game
+  GameResult Result;         // how the game stood in this position
 };
 
 class ChessGame {
@@ -84,6 +86,11 @@ class ChessGame {
 
   // --- Execution ---------------------------------------------------------------------
   bool ExecuteMove(Square from, Square to);
+  // How the game stands in the position now shown: judged by the move that reached it (already
+  // complete when its first end event goes out), taken from the record when navigation shows
+  // a recorded position, and none after a new game or a change made by hand (position, side
+  // to move, en-passant square), since no move reached such a position.
+  const GameResult& Result() const { return result_; }
 
   // --- Navigation --------------------------------------------------------------------
   void GetMoveList(std::vector<std::string>& list) const;
@@ -100,6 +107,7 @@ class ChessGame {
   void RecordPosition(MoveInfo& entry) const;
   bool PassesMoveRules(Square from, Square to) const;  // IsLegalMove without the repetition test
   bool KingAttackedAfter(Square from, Square to, bool whiteKing) const;
+  bool TooLittleMaterial() const;  // the program's rule: fewer than five points on each side
   // The steps of ExecuteMove, in their order.
   void RecordMoveFrom(Square from, Square to);
   void ShowDeparture(Square from, Square to);
@@ -111,10 +119,9 @@ class ChessGame {
   void CaptureEnPassant(Square from, Square to);
   void SetEnPassantSquare(Square from, Square to);
   void MoveCastlingRook(Square from, Square to);
-  bool ReportCheckMateOrStalemate(Square from, Square to);  // true for stalemate (a draw)
-  bool ReportNoMatingMaterial();
   void RecordPositionReached();
-  bool ReportRepetition();
+  void JudgeResult(bool givesCheck);
+  void ReportEnd(Square from, Square to, bool givesCheck);
 
   bool SlideReaches(Square from, Square to, const int (*steps)[2], int stepCount) const;
 
@@ -144,6 +151,7 @@ class ChessGame {
   Square enPassant_ = Square::None;
   int currentMove_ = 1;
   char promotionPiece_ = 'q';
+  GameResult result_;
 
   // record_[n - 1][0] is entry (n, white), record_[n - 1][1] entry (n, black); grows on demand.
   std::vector<std::array<MoveInfo, 2>> record_;

@@ -47,12 +47,11 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   SetEnPassantSquare(from, to);
   MoveCastlingRook(from, to);
   castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostFrom(from));
-  bool draw = ReportCheckMateOrStalemate(from, to);
-  draw = ReportNoMatingMaterial() || draw;
+  // The position is recorded before the game end is judged: the repetition rule counts it.
   RecordPositionReached();
-  draw = ReportRepetition() || draw;
-  // At most one draw notification, however many reasons hold.
-  if (draw && observer_->HasDrawHandler()) observer_->OnDraw();
+  const bool givesCheck = WhiteKingAttackedAfter(to, to) || BlackKingAttackedAfter(to, to);
+  JudgeResult(givesCheck);
+  ReportEnd(from, to, givesCheck);
   observer_->OnPaint();
   return true;
 }
@@ -60,6 +59,8 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
 void ChessGame::RecordMoveFrom(Square from, Square to) {
   MoveInfo& before = Entry(currentMove_, whiteToMove_);
   RecordPosition(before);
+  // What the position showed before the move: its own result, or none where it was set by hand.
+  before.Result = result_;
   before.FromSq = from;
   before.ToSq = to;
   before.HasMove = true;
@@ -136,31 +137,6 @@ void ChessGame::MoveCastlingRook(Square from, Square to) {
   observer_->OnCastle(from, to);
 }
 
-bool ChessGame::ReportCheckMateOrStalemate(Square from, Square to) {
-  const bool givesCheck = WhiteKingAttackedAfter(to, to) || BlackKingAttackedAfter(to, to);
-  const bool hasReply = HasLegalMove();
-  if (givesCheck) {
-    observer_->OnCheck(from, to);
-    if (!hasReply && observer_->HasMateHandler()) observer_->OnMate(from, to);
-    return false;
-  }
-  if (hasReply) return false;
-  observer_->OnStaleMate(from, to);
-  return true;
-}
-
-bool ChessGame::ReportNoMatingMaterial() {
-  int whitePoints = 0, blackPoints = 0;
-  for (int i = 1; i <= 64; ++i) {
-    const char c = board_[static_cast<std::size_t>(i)];
-    if (LetterColor(c) == 1) whitePoints += MaterialPoints(c);
-    if (LetterColor(c) == 0) blackPoints += MaterialPoints(c);
-  }
-  if (whitePoints >= 5 || blackPoints >= 5) return false;
-  observer_->OnNoMatingMaterial();
-  return true;
-}
-
 void ChessGame::RecordPositionReached() {
   MoveInfo& after = Entry(currentMove_, whiteToMove_);
   RecordPosition(after);
@@ -169,10 +145,41 @@ void ChessGame::RecordPositionReached() {
   recordEndWhite_ = whiteToMove_;
 }
 
-bool ChessGame::ReportRepetition() {
-  if (!IsThreefoldRepetition()) return false;
-  observer_->OnThreefoldPosition();
-  return true;
+// The whole result at once, so that the handler of the first end event already sees every
+// reason; kept with the position's record entry for navigation.
+void ChessGame::JudgeResult(bool givesCheck) {
+  result_ = GameResult();
+  if (!HasLegalMove()) {
+    if (givesCheck)
+      result_.AddMate(!whiteToMove_);
+    else
+      result_.AddDraw(EndReason::Stalemate);
+  }
+  if (TooLittleMaterial()) result_.AddDraw(EndReason::InsufficientMaterial);
+  if (IsThreefoldRepetition()) result_.AddDraw(EndReason::ThreefoldRepetition);
+  Entry(currentMove_, whiteToMove_).Result = result_;
+}
+
+void ChessGame::ReportEnd(Square from, Square to, bool givesCheck) {
+  if (givesCheck) observer_->OnCheck(from, to);
+  if (result_.Has(EndReason::Mate) && observer_->HasMateHandler()) observer_->OnMate(from, to);
+  if (result_.Has(EndReason::Stalemate)) observer_->OnStaleMate(from, to);
+  if (result_.Has(EndReason::InsufficientMaterial)) observer_->OnNoMatingMaterial();
+  if (result_.Has(EndReason::ThreefoldRepetition)) observer_->OnThreefoldPosition();
+  // At most one draw notification, however many reasons hold.
+  if (result_.HasDrawReason() && observer_->HasDrawHandler()) observer_->OnDraw();
+  if (result_.IsOver()) observer_->GameEnded(result_);
+}
+
+// Knight 2, bishop 3, pawn, rook and queen 5 points each.
+bool ChessGame::TooLittleMaterial() const {
+  int whitePoints = 0, blackPoints = 0;
+  for (int i = 1; i <= 64; ++i) {
+    const char c = board_[static_cast<std::size_t>(i)];
+    if (LetterColor(c) == 1) whitePoints += MaterialPoints(c);
+    if (LetterColor(c) == 0) blackPoints += MaterialPoints(c);
+  }
+  return whitePoints < 5 && blackPoints < 5;
 }
 
 }  // namespace kalvoran::rules

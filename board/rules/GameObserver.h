@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/rules/GameResult.h"
 #include "board/rules/Square.h"
 
 namespace kalvoran::rules {
@@ -38,6 +39,9 @@ class GameObserver {
   virtual void OnNoMatingMaterial() {}
   virtual void OnThreefoldPosition() {}
   virtual void OnDraw() {}
+  // Once for every executed move whose position ends the game (mate or any draw reason),
+  // after the end events above and before OnPaint, whether or not any handler is assigned.
+  virtual void GameEnded(const GameResult& /*result*/) {}
   virtual void OnPaint() {}
 };
 

@@ -40,13 +40,19 @@ void ChessGame::SetPosition(std::string_view text) {
     board_[0] = '_';
     std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
   }
+  result_ = GameResult();
   observer_->PaintBoard();
 }
 
-void ChessGame::SetWhiteToMove(bool value) { whiteToMove_ = value; }
+void ChessGame::SetWhiteToMove(bool value) {
+  whiteToMove_ = value;
+  result_ = GameResult();
+}
 
 void ChessGame::SetEnPassant(Square value) {
-  if (IsEnPassantSquare(value)) enPassant_ = value;
+  if (!IsEnPassantSquare(value)) return;
+  enPassant_ = value;
+  result_ = GameResult();
 }
 
 void ChessGame::SetPromotionPiece(char letter) { promotionPiece_ = letter; }
@@ -61,6 +67,7 @@ void ChessGame::ResetGame() {
   recordEndWhite_ = true;
   enPassant_ = Square::None;
   castlingAllowed_ |= CanStillCastle::All;
+  result_ = GameResult();
   // Entries of an earlier game must never be shown, navigated to or counted as repetitions.
   for (auto& pair : record_)
     for (MoveInfo& entry : pair) entry.HasPosition = entry.HasMove = false;

@@ -36,6 +36,7 @@ bool ChessGame::GoToMove(int n, bool whiteToMove) {
   for (std::size_t i = 0; i < 64; ++i) board_[i + 1] = entry.Placement[i];
   enPassant_ = entry.EnPassantSq;
   castlingAllowed_ = entry.Castling;
+  result_ = entry.Result;
   observer_->RedrawChangedSquares(previous);
   return true;
 }

@@ -77,7 +77,7 @@ TEST_F(WindowTest, CheckMateAndDrawMessages) {
                         {Square::F6, Square::G8}})
       ASSERT_TRUE(Play(f, t));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Remis durch Zugwiederholung (Patt).");
+  EXPECT_EQ(messages[0].text, "Remis durch Zugwiederholung.");
 }
 
 TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
@@ -98,7 +98,7 @@ TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
        "       K",
        Square::B5,
        Square::B6,
-       {"Remis durch Zugwiederholung (Patt)."}},
+       {"Remis durch Patt."}},
       {"too little material",
        "k       "
        "        "
@@ -110,7 +110,7 @@ TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
        "K B     ",
        Square::C1,
        Square::B2,
-       {"Remis durch Zugwiederholung (Patt)."}},
+       {"Remis mangels Mattmaterial."}},
       {"mate with two knights",
        "k       "
        "        "
@@ -122,7 +122,7 @@ TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
        "        ",
        Square::E6,
        Square::C7,
-       {"Schach Matt!", "Remis durch Zugwiederholung (Patt)."}},
+       {"Schach Matt!", "Remis mangels Mattmaterial."}},
   };
   Create();
   for (const auto& c : cases) {
@@ -135,6 +135,46 @@ TEST_F(WindowTest, EveryDrawAndAMateWithTooLittleMaterialAreAnnounced) {
     EXPECT_EQ(texts, c.texts) << c.name;
     EXPECT_TRUE(form->GameOver) << c.name;
   }
+}
+
+// Where several draw reasons hold at once, one message names them all, in a fixed order.
+TEST_F(WindowTest, SeveralDrawReasonsShareOneMessage) {
+  Create();
+  board().SetPosition(
+      "k       "
+      "        "
+      " K      "
+      "        "
+      "        "
+      "        "
+      "        "
+      "  B     ");
+  ASSERT_TRUE(Play(Square::C1, Square::F4));  // stalemate with a lone bishop
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Informationen");
+  EXPECT_EQ(messages[0].text, "Remis durch Patt. Remis mangels Mattmaterial.");
+
+  // A knight and a king dancing with too little material: the third time is a repetition too.
+  ui().Buttonnew->click();
+  board().SetPosition(
+      "       k"
+      "        "
+      "        "
+      "        "
+      "        "
+      "        "
+      "        "
+      "K     N ");
+  messages.clear();
+  for (int round = 0; round < 2; ++round)
+    for (auto [f, t] : {std::pair{Square::G1, Square::F3},
+                        {Square::H8, Square::G8},
+                        {Square::F3, Square::G1},
+                        {Square::G8, Square::H8}})
+      ASSERT_TRUE(Play(f, t));
+  ASSERT_EQ(messages.size(), 8u);
+  EXPECT_EQ(messages[6].text, "Remis mangels Mattmaterial.");
+  EXPECT_EQ(messages[7].text, "Remis mangels Mattmaterial. Remis durch Zugwiederholung.");
 }
 
 TEST_F(WindowTest, StartMakesTheComputerOpenWithWhite) {

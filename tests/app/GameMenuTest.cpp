@@ -170,7 +170,10 @@ TEST_F(GameMenuTest, SaveNewGameOpenShowsTheGameAsPlayedByHand) {
     messages.clear();
     slideSteps = 0;
     Open(QString(name) + ".pgn");
-    EXPECT_EQ(Now(), byHand);
+    Shown expected = byHand;
+    // No message for a loaded mate: the status line names it instead of the check.
+    if (byHand.gameOver) expected.status = "Schach Matt!";
+    EXPECT_EQ(Now(), expected);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(slideSteps, 0);
     EXPECT_TRUE(board().EngineHalted());
@@ -452,6 +455,37 @@ TEST_F(GameMenuTest, TheGameIsKeptBeforeTheMateMessageWaits) {
   ASSERT_TRUE(Play(Square::E7, Square::E8));
   EXPECT_EQ(MessageTexts(), QStringList{"Schach Matt!"});
   EXPECT_TRUE(keptAtMessage.contains("1. e8=R# 1-0")) << keptAtMessage.toStdString();
+}
+
+// A loaded game that ends shows no message for its end, so the status line names it: the first
+// reason in the order of the messages, as the line has room for one sentence.
+TEST_F(GameMenuTest, ALoadedEndIsNamedInTheStatusLine) {
+  struct {
+    const char* name;
+    const char* fen;
+    const char* moves;
+    const char* status;
+  } const cases[] = {
+      {"mate", "", "1. f3 e5 2. g4 Qh4# 0-1", "Schach Matt!"},
+      {"stalemate", "k7/8/8/1Q6/8/8/8/7K w - - 0 1", "1. Qb6 1/2-1/2", "Remis durch Patt."},
+      {"mate with too little material", "k7/8/1KN1N3/8/8/8/8/8 w - - 0 1", "1. Nc7# 1-0", "Schach Matt!"},
+      {"too little material from the first move on", "k7/8/8/8/8/8/1r6/K1B5 w - - 0 1", "1. Bxb2 Kb8 2. Bc3 *",
+       "Remis mangels Mattmaterial."},
+      {"repetition with too little material", "7k/8/8/8/8/8/8/K5N1 w - - 0 1",
+       "1. Nf3 Kg8 2. Ng1 Kh8 3. Nf3 Kg8 4. Ng1 Kh8 1/2-1/2", "Remis mangels Mattmaterial."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui().Buttonnew->click();
+    messages.clear();
+    const QString tags = *c.fen ? QString("[SetUp \"1\"]\n[FEN \"%1\"]\n\n").arg(c.fen) : QString();
+    QGuiApplication::clipboard()->setText(tags + c.moves + "\n");
+    Item("Einfuegen1")->trigger();
+    EXPECT_TRUE(messages.empty()) << MessageTexts().join("\n").toStdString();
+    EXPECT_EQ(ui().Label1->text().toStdString(), c.status);
+    EXPECT_LE(ui().Label1->geometry().right(), ui().GroupBox3->contentsRect().right());
+    EXPECT_TRUE(form->GameOver);
+  }
 }
 
 // Both players computers: after a load "&Start" lets the computer play on from there.
