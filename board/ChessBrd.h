@@ -47,6 +47,7 @@ using TPromotionEvent = kalvoran::platform::Event<void(QObject* Sender, kalvoran
 using TThinkEvent =
     kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square& oldsq, kalvoran::rules::Square& newsq)>;
 using TMovePlayedEvent = kalvoran::platform::Event<void(QObject* Sender, const kalvoran::board::MovePlayed& move)>;
+using TGameEndedEvent = kalvoran::platform::Event<void(QObject* Sender, const kalvoran::rules::GameResult& result)>;
 
 class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_OBJECT
@@ -203,6 +204,9 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   // After every executed move, once all its events are raised: the person's, an engine's or a
   // loaded game's.
   TMovePlayedEvent OnMovePlayed;
+  // After every executed move that ends the game, once its end events are out and before
+  // OnPaint: who won or that it is drawn, and every reason (also for a loaded game's moves).
+  TGameEndedEvent OnGameEnded;
 
   // --- Players ---------------------------------------------------------------------------
   // A player for the computer's side of that colour in place of the built-in engine (nullptr

@@ -32,6 +32,9 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
   void OnNoMatingMaterial() override;
   void OnThreefoldPosition() override;
   void OnDraw() override;
+  void GameEnded(const kalvoran::rules::GameResult& result) override {
+    if (board_.OnGameEnded) board_.OnGameEnded(&board_, result);
+  }
   void OnPaint() override;
 
  private:

@@ -87,6 +87,7 @@ class GameControl : private rules::GameObserver {
   void OnNoMatingMaterial() override { Outer().OnNoMatingMaterial(); }
   void OnThreefoldPosition() override { Outer().OnThreefoldPosition(); }
   void OnDraw() override;
+  void GameEnded(const rules::GameResult& result) override { Outer().GameEnded(result); }
   void OnPaint() override { Outer().OnPaint(); }
 
   rules::ChessGame& game_;

@@ -1,4 +1,5 @@
-// "Move played": after every executed move the board tells its listeners the move as data,
+// The board's events as data. "Move played": after every executed move the board tells its
+// listeners the move as data,
 // whoever made it, once its events are all out.
 #include <gtest/gtest.h>
 
@@ -99,6 +100,73 @@ TEST(MovePlayed, IsToldForEveryLoadedMoveAndNotForARefusedOne) {
   EXPECT_EQ(sans, (std::vector<std::string>{"e4", "e5", "Nf3"}));
   EXPECT_FALSE(board.PlayHumanMove(Square::E8, Square::E6));
   EXPECT_EQ(sans.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+using kalvoran::rules::EndReason;
+using kalvoran::rules::GameOutcome;
+using kalvoran::rules::GameResult;
+
+// "Game ended": the result with its reasons, told once for the move that ends the game, before
+// OnPaint, whether the move was played or loaded.
+TEST(GameEnded, CarriesTheResultWithItsReasons) {
+  struct Case {
+    const char* name;
+    const char* fen;
+    Square from, to;
+    GameOutcome outcome;
+    std::vector<EndReason> reasons;
+  };
+  const Case cases[] = {
+      {"mate",
+       "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2",
+       Square::D8,
+       Square::H4,
+       GameOutcome::BlackWins,
+       {EndReason::Mate}},
+      {"stalemate",
+       "k7/8/1QK5/8/8/8/8/8 w - - 0 1",
+       Square::C6,
+       Square::C7,
+       GameOutcome::Drawn,
+       {EndReason::Stalemate}},
+      {"too little material",
+       "4k3/8/8/8/8/8/3r4/3BK3 w - - 0 1",
+       Square::E1,
+       Square::D2,
+       GameOutcome::Drawn,
+       {EndReason::InsufficientMaterial}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TChessBrd board;
+    board.SetAnimateMoves(false);
+    std::string error;
+    ASSERT_TRUE(board.LoadGame(*kalvoran::notation::ParseFen(c.fen, error), {}));
+    std::vector<std::string> order;
+    std::vector<GameResult> told;
+    board.OnPaint = [&](QObject*) { order.push_back("paint"); };
+    board.OnGameEnded = [&](QObject*, const GameResult& result) {
+      order.push_back("ended");
+      told.push_back(result);
+    };
+    ASSERT_TRUE(board.PlayHumanMove(c.from, c.to));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Outcome(), c.outcome);
+    for (const EndReason reason : c.reasons) EXPECT_TRUE(told[0].Has(reason));
+    EXPECT_EQ(order, (std::vector<std::string>{"ended", "paint"}));
+  }
+}
+
+TEST(GameEnded, IsNotToldForAMoveThatEndsNothing) {
+  TChessBrd board;
+  int told = 0;
+  board.OnGameEnded = [&](QObject*, const GameResult&) { ++told; };
+  ASSERT_TRUE(board.LoadGame(kalvoran::notation::StartPosition(), {{Square::E2, Square::E4}}));
+  ASSERT_TRUE(board.PlayHumanMove(Square::E7, Square::E5));
+  EXPECT_EQ(told, 0);
 }
 
 }  // namespace
