@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/rules/GameObserver.h"
+#include "board/rules/Move.h"
 #include "board/rules/Square.h"
 
 namespace kalvoran::rules {
@@ -71,6 +72,10 @@ class ChessGame {
 
   // --- Legality ----------------------------------------------------------------------
   bool IsLegalMove(Square from, Square to) const;
+  // The legal moves of the current position: exactly the pairs IsLegalMove accepts (none once
+  // the game ended by repetition), ordered by from-square, then to-square, in Square order. A
+  // pawn reaching the last rank gives one move per piece, in the order of kPromotionPieces.
+  std::vector<Move> LegalMoves() const;
   bool IsThreefoldRepetition() const;
   bool HasLegalMove() const;
   bool ValidPawnMove(Square from, Square to) const;
@@ -99,6 +104,10 @@ class ChessGame {
   MoveInfo& Entry(int n, bool white);
   void RecordPosition(MoveInfo& entry) const;
   bool PassesMoveRules(Square from, Square to) const;  // IsLegalMove without the repetition test
+  // The squares the piece on `from` may move to by PassesMoveRules, in Square order; returns
+  // how many. No piece reaches more than 27 squares.
+  using Targets = std::array<Square, 27>;
+  int TargetsPassingRules(Square from, Targets& targets) const;
   bool KingAttackedAfter(Square from, Square to, bool whiteKing) const;
   // The steps of ExecuteMove, in their order.
   void RecordMoveFrom(Square from, Square to);
