@@ -101,6 +101,8 @@ class ChessGame {
     assert(IsOnBoard(s));
     return board_[static_cast<std::size_t>(SquareIndex(s))];
   }
+  // The 64 letters of a placement onto the board, unchecked.
+  void PlaceLetters(std::string_view placement);
   MoveInfo& Entry(int n, bool white);
   void RecordPosition(MoveInfo& entry) const;
   bool PassesMoveRules(Square from, Square to) const;  // IsLegalMove without the repetition test
