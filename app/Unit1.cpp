@@ -123,7 +123,7 @@ void TForm1::ConnectBoard() {
   board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd("Schach Matt!"); };
   board->OnDraw = [this](QObject*) { ShowGameEnd("Remis durch Zugwiederholung (Patt)."); };
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
-    randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
+    randomEngine_.CalculateMove(ui_.ChessBrd1->Game().LegalMoves(), from, to);
   };
   board->AfterMoveExecuted = [this] {
     if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();
