@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "board/rules/Castling.h"
+
 namespace kalvoran::app {
 
 namespace {
-// Placement indexes, a8 = 0 … h1 = 63.
-constexpr int kA8 = 0, kE8 = 4, kH8 = 7, kA1 = 56, kE1 = 60, kH1 = 63;
+using kalvoran::rules::PlacementIndex;
+using kalvoran::rules::SquareAt;
 
-struct CastlingRight {
-  std::uint8_t bit;
-  int king;
-  int rook;
-  char kingLetter;
-  char rookLetter;
-};
-constexpr CastlingRight kRights[] = {
-    {1, kE1, kH1, 'K', 'R'}, {2, kE1, kA1, 'K', 'R'}, {4, kE8, kH8, 'k', 'r'}, {8, kE8, kA8, 'k', 'r'}};
+bool PawnOnRank(const std::string& placement, int rank) {
+  for (int file = 1; file <= 8; ++file) {
+    const char letter = placement[PlacementIndex(SquareAt(file, rank))];
+    if (letter == 'P' || letter == 'p') return true;
+  }
+  return false;
+}
 }  // namespace
 
 QString PositionProblem(kalvoran::notation::FenPosition& position) {
@@ -26,16 +26,12 @@ QString PositionProblem(kalvoran::notation::FenPosition& position) {
   if (std::count(placement.begin(), placement.end(), 'K') != 1 ||
       std::count(placement.begin(), placement.end(), 'k') != 1)
     return "Jede Seite braucht genau einen König.";
-  const auto pawnOnEdge = [&](int first) {
-    for (int i = first; i < first + 8; ++i)
-      if (placement[static_cast<std::size_t>(i)] == 'P' || placement[static_cast<std::size_t>(i)] == 'p') return true;
-    return false;
-  };
-  if (pawnOnEdge(kA8) || pawnOnEdge(kA1)) return "Auf der ersten und der letzten Reihe darf kein Bauer stehen.";
-  for (const CastlingRight& right : kRights)
-    if (placement[static_cast<std::size_t>(right.king)] != right.kingLetter ||
-        placement[static_cast<std::size_t>(right.rook)] != right.rookLetter)
-      position.castling = static_cast<std::uint8_t>(position.castling & ~right.bit);
+  if (PawnOnRank(placement, 8) || PawnOnRank(placement, 1))
+    return "Auf der ersten und der letzten Reihe darf kein Bauer stehen.";
+  for (const kalvoran::rules::Castling& castling : kalvoran::rules::kCastlings)
+    if (placement[PlacementIndex(castling.kingFrom)] != castling.king ||
+        placement[PlacementIndex(castling.rookFrom)] != castling.rook)
+      position.castling = static_cast<std::uint8_t>(position.castling & ~castling.right);
   return {};
 }
 
