@@ -35,8 +35,8 @@ bool SideToMoveInCheck(const ChessGame& game) {
 
 std::string Disambiguation(const ChessGame& game, const Move& move) {
   bool rival = false, sameFile = false, sameRank = false;
-  for (const Move& other : game.LegalMoves()) {
-    if (other.to != move.to || other.from == move.from || game.PieceAt(other.from) != game.PieceAt(move.from)) continue;
+  for (const Move& other : game.LegalMovesTo(move.to)) {
+    if (other.from == move.from || game.PieceAt(other.from) != game.PieceAt(move.from)) continue;
     rival = true;
     sameFile = sameFile || rules::FileOfSquare(other.from) == rules::FileOfSquare(move.from);
     sameRank = sameRank || rules::RankOfSquare(other.from) == rules::RankOfSquare(move.from);
@@ -163,7 +163,8 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     return std::nullopt;
   }
   std::optional<Move> found;
-  for (const Move& move : game.LegalMoves()) {
+  // A castling pattern names no target square: it is looked for among all moves.
+  for (const Move& move : game.LegalMovesTo(pattern->to)) {
     if (!Matches(game, *pattern, move)) continue;
     // A promotion is listed once per piece: the pattern names its piece below.
     if (found && found->from == move.from && found->to == move.to) continue;

@@ -75,7 +75,9 @@ class ChessGame {
   // The legal moves of the current position: exactly the pairs IsLegalMove accepts (none once
   // the game ended by repetition), ordered by from-square, then to-square, in Square order. A
   // pawn reaching the last rank gives one move per piece, in the order of kPromotionPieces.
-  std::vector<Move> LegalMoves() const;
+  std::vector<Move> LegalMoves() const { return LegalMovesTo(Square::None); }
+  // The same list restricted to the moves that end on `to`; None restricts nothing.
+  std::vector<Move> LegalMovesTo(Square to) const;
   bool IsThreefoldRepetition() const;
   bool HasLegalMove() const;
   bool ValidPawnMove(Square from, Square to) const;
@@ -106,10 +108,10 @@ class ChessGame {
   MoveInfo& Entry(int n, bool white);
   void RecordPosition(MoveInfo& entry) const;
   bool PassesMoveRules(Square from, Square to) const;  // IsLegalMove without the repetition test
-  // The squares the piece on `from` may move to by PassesMoveRules, in Square order; returns
-  // how many. No piece reaches more than 27 squares.
+  // The squares the piece on `from` may move to by PassesMoveRules, in Square order, only `onlyTo`
+  // unless that is None; returns how many. No piece reaches more than 27 squares.
   using Targets = std::array<Square, 27>;
-  int TargetsPassingRules(Square from, Targets& targets) const;
+  int TargetsPassingRules(Square from, Square onlyTo, Targets& targets) const;
   bool KingAttackedAfter(Square from, Square to, bool whiteKing) const;
   // The steps of ExecuteMove, in their order.
   void RecordMoveFrom(Square from, Square to);

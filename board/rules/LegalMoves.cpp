@@ -71,16 +71,17 @@ bool IsPromotion(char moving, Square to) {
 
 }  // namespace
 
-int ChessGame::TargetsPassingRules(Square from, Targets& targets) const {
+int ChessGame::TargetsPassingRules(Square from, Square onlyTo, Targets& targets) const {
   int count = 0;
   ForEachCandidate(*this, from, [&](Square to) {
-    if (PassesMoveRules(from, to)) targets[static_cast<std::size_t>(count++)] = to;
+    if ((onlyTo == Square::None || to == onlyTo) && PassesMoveRules(from, to))
+      targets[static_cast<std::size_t>(count++)] = to;
   });
   std::sort(targets.begin(), targets.begin() + count);
   return count;
 }
 
-std::vector<Move> ChessGame::LegalMoves() const {
+std::vector<Move> ChessGame::LegalMovesTo(Square onlyTo) const {
   std::vector<Move> moves;
   if (IsThreefoldRepetition()) return moves;
   const int side = whiteToMove_ ? 1 : 0;
@@ -88,7 +89,7 @@ std::vector<Move> ChessGame::LegalMoves() const {
   for (int f = 1; f <= 64; ++f) {
     const Square from = SquareFromIndex(f);
     if (PieceColorAt(from) != side) continue;
-    const int count = TargetsPassingRules(from, targets);
+    const int count = TargetsPassingRules(from, onlyTo, targets);
     for (int i = 0; i < count; ++i) {
       const Square to = targets[static_cast<std::size_t>(i)];
       if (!IsPromotion(PieceAt(from), to)) {

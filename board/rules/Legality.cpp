@@ -81,7 +81,7 @@ bool ChessGame::HasLegalMove() const {
   Targets targets{};
   for (int f = 1; f <= 64; ++f) {
     const Square from = SquareFromIndex(f);
-    if (PieceColorAt(from) == side && TargetsPassingRules(from, targets) > 0) return true;
+    if (PieceColorAt(from) == side && TargetsPassingRules(from, Square::None, targets) > 0) return true;
   }
   return false;
 }

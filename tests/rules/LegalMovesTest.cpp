@@ -67,12 +67,19 @@ bool ReachesLastRank(const ChessGame& game, const Move& move) {
 }
 
 // The same pairs as IsLegalMove, ordered by from, then to; a promotion once per piece in the order
-// q r b n, every other move once without a piece.
+// q r b n, every other move once without a piece. The list to one target is that part of it.
 void ExpectListAgreesWithIsLegalMove(const ChessGame& game, const std::string& what) {
   const std::vector<Move> moves = game.LegalMoves();
   std::set<Pair> listed;
   for (const Move& move : moves) listed.emplace(move.from, move.to);
   EXPECT_EQ(listed, PairsIsLegalMoveAccepts(game)) << what;
+  for (int t = 1; t <= 64; ++t) {
+    const Square to = SquareFromIndex(t);
+    std::vector<Move> expected;
+    for (const Move& move : moves)
+      if (move.to == to) expected.push_back(move);
+    EXPECT_EQ(game.LegalMovesTo(to), expected) << what << ", to " << SquareName(to);
+  }
 
   for (std::size_t i = 0; i < moves.size();) {
     const Move& first = moves[i];
