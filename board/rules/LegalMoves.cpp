@@ -81,7 +81,7 @@ int ChessGame::TargetsPassingRules(Square from, Square onlyTo, Targets& targets)
   return count;
 }
 
-std::vector<Move> ChessGame::LegalMovesTo(Square onlyTo) const {
+std::vector<Move> ChessGame::LegalMovesTo(Square to) const {
   std::vector<Move> moves;
   if (IsThreefoldRepetition()) return moves;
   const int side = whiteToMove_ ? 1 : 0;
@@ -89,14 +89,14 @@ std::vector<Move> ChessGame::LegalMovesTo(Square onlyTo) const {
   for (int f = 1; f <= 64; ++f) {
     const Square from = SquareFromIndex(f);
     if (PieceColorAt(from) != side) continue;
-    const int count = TargetsPassingRules(from, onlyTo, targets);
+    const int count = TargetsPassingRules(from, to, targets);
     for (int i = 0; i < count; ++i) {
-      const Square to = targets[static_cast<std::size_t>(i)];
-      if (!IsPromotion(PieceAt(from), to)) {
-        moves.push_back({from, to});
+      const Square target = targets[static_cast<std::size_t>(i)];
+      if (!IsPromotion(PieceAt(from), target)) {
+        moves.push_back({from, target});
         continue;
       }
-      for (const char piece : kPromotionPieces) moves.push_back({from, to, piece});
+      for (const char piece : kPromotionPieces) moves.push_back({from, target, piece});
     }
   }
   return moves;
