@@ -129,7 +129,7 @@ void TForm1::ConnectBoard() {
   board->OnMate = [this](QObject*, Square, Square) { ShowGameEnd(kMateText); };
   board->OnDraw = [this](QObject*) { ShowGameEnd(DrawText(ui_.ChessBrd1->Game().Result())); };
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
-    randomEngine_.CalculateMove([this](Square f, Square t) { return ui_.ChessBrd1->IsLegalMove(f, t); }, from, to);
+    randomEngine_.CalculateMove(ui_.ChessBrd1->Game().LegalMoves(), from, to);
   };
   board->OnMovePlayed = [this](QObject*, const kalvoran::board::MovePlayed&) {
     if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();

@@ -1,4 +1,4 @@
-// fen and pgn: positions and games as text, through the board component and the notation.
+// fen and pgn: positions and games as text, through the game model and the notation.
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -7,28 +7,11 @@
 #include <sstream>
 
 #include "board/notation/Pgn.h"
-#include "tools/BoardSession.h"
+#include "tools/GameSession.h"
 
 namespace kalvoran::tool {
 
 namespace {
-// The board after the position and tokens of args; null after a message on err.
-std::unique_ptr<TChessBrd> PlayedBoard(const Args& arguments, std::ostream& err) {
-  Args args = arguments;
-  const auto position = TakePosition(args, err);
-  if (!position) return nullptr;
-  const auto tokens = ParseTokens(args, err);
-  if (!tokens) return nullptr;
-  auto board = MakeBoard(*position);
-  char promotionAnswer = '\0';
-  board->OnPromotion = [&promotionAnswer](QObject*, rules::Square, rules::Square, char& newPiece) {
-    if (promotionAnswer != '\0') newPiece = promotionAnswer;
-  };
-  for (const Token& token : *tokens) RunToken(*board, token, promotionAnswer);
-  board->OnPromotion = nullptr;
-  return board;
-}
-
 // Today as PGN writes dates; SOURCE_DATE_EPOCH, when set, fixes the day for reproducible output.
 std::string Today() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -67,9 +50,9 @@ int ReadGames(const std::string& path, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunFen(const Args& args, std::ostream& out, std::ostream& err) {
-  const auto board = PlayedBoard(args, err);
-  if (!board) return 2;
-  out << notation::WriteFen(board->Game()) << "\n";
+  const auto session = PlayedGame(args, err);
+  if (!session) return 2;
+  out << notation::WriteFen(session->Game()) << "\n";
   return 0;
 }
 
@@ -81,11 +64,11 @@ int RunPgn(const Args& args, std::ostream& out, std::ostream& err) {
     return ReadGames(rest.front(), out, err);
   }
   if (args.front() != "write") return Fail(err, "pgn needs read or write, not " + args.front());
-  const auto board = PlayedBoard(rest, err);
-  if (!board) return 2;
+  const auto session = PlayedGame(rest, err);
+  if (!session) return 2;
   notation::PgnTags tags;
   tags.date = Today();
-  out << notation::WritePgn(board->Game(), tags);
+  out << notation::WritePgn(session->Game(), tags);
   return 0;
 }
 

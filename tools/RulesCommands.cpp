@@ -1,60 +1,25 @@
-// legal and play: the board component driven from the command line, with a handler on
-// every event.
-#include <QStringList>
-#include <memory>
-#include <optional>
+// legal and play: the game model driven from the command line, with a handler on every event.
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "board/ChessBrd.h"
 #include "board/notation/San.h"
-#include "tools/BoardSession.h"
+#include "tools/GameSession.h"
 
 namespace kalvoran::tool {
 
 namespace {
-using kalvoran::rules::Square;
-
-// A handler on every event of the board, each writing its name into the current line.
-struct EventLine {
-  std::string text;
-  char promotionAnswer = '\0';
-
-  void Add(const std::string& name) { text += " " + name; }
-
-  void Attach(TChessBrd& board) {
-    board.OnCapture = [this](QObject*, Square, Square, char captured) { Add(std::string("OnCapture=") + captured); };
-    board.OnCastle = [this](QObject*, Square, Square) { Add("OnCastle"); };
-    board.OnCheck = [this](QObject*, Square, Square) { Add("OnCheck"); };
-    board.OnDraw = [this](QObject*) { Add("OnDraw"); };
-    board.OnIllegalMove = [this](QObject*, Square) { Add("OnIllegalMove"); };
-    board.OnLegalMove = [this](QObject*, Square, Square) { Add("OnLegalMove"); };
-    board.OnMate = [this](QObject*, Square, Square) { Add("OnMate"); };
-    board.OnNoMatingMaterial = [this](QObject*) { Add("OnNoMatingMaterial"); };
-    board.OnPaint = [this](QObject*) { Add("OnPaint"); };
-    board.OnPromotion = [this](QObject*, Square, Square, char& newPiece) {
-      Add("OnPromotion");
-      if (promotionAnswer != '\0') newPiece = promotionAnswer;
-    };
-    board.OnStaleMate = [this](QObject*, Square, Square) { Add("OnStaleMate"); };
-    board.OnCalculateMove = [this](QObject*, Square&, Square&) { Add("OnCalculateMove"); };
-    board.OnCalculationFailed = [this](QObject*, Square, Square) { Add("OnCalculationFailed"); };
-    board.OnThreefoldPosition = [this](QObject*) { Add("OnThreefoldPosition"); };
-  }
-};
-
-void PrintState(const TChessBrd& board, std::ostream& out) {
-  out << "position \"" << board.Position().toStdString() << "\"\n";
-  out << "tomove " << (board.WhiteToMove() ? 'w' : 'b') << "\n";
-  out << "castling " << static_cast<int>(board.CastlingAllowed()) << "\n";
-  out << "enpassant " << kalvoran::rules::SquareName(board.EnPassant()) << "\n";
-  out << "currentmove " << board.CurrentMove() << "\n";
-  out << "recordend " << board.RecordEndMove() << " " << (board.RecordEndWhite() ? 'w' : 'b') << "\n";
+void PrintState(const rules::ChessGame& game, std::ostream& out) {
+  out << "position \"" << game.Position() << "\"\n";
+  out << "tomove " << (game.WhiteToMove() ? 'w' : 'b') << "\n";
+  out << "castling " << static_cast<int>(game.CastlingAllowed()) << "\n";
+  out << "enpassant " << rules::SquareName(game.EnPassant()) << "\n";
+  out << "currentmove " << game.CurrentMove() << "\n";
+  out << "recordend " << game.RecordEndMove() << " " << (game.RecordEndWhite() ? 'w' : 'b') << "\n";
   out << "movelist\n";
-  QStringList lines;
-  board.GetMoveList(lines);
-  for (const QString& line : lines) out << "| " << line.toStdString() << "\n";
+  std::vector<std::string> lines;
+  game.GetMoveList(lines);
+  for (const std::string& line : lines) out << "| " << line << "\n";
 }
 }  // namespace
 
@@ -63,13 +28,17 @@ int RunLegal(const Args& arguments, std::ostream& out, std::ostream& err) {
   const auto position = TakePosition(args, err);
   if (!position) return 2;
   if (!args.empty()) return Fail(err, "legal takes at most one position");
-  const auto board = MakeBoard(*position);
+  rules::ChessGame game;
+  notation::SetUpGame(game, *position);
   out << "legal";
-  for (int f = 1; f <= 64; ++f)
-    for (int t = 1; t <= 64; ++t)
-      if (board->IsLegalMove(static_cast<Square>(f), static_cast<Square>(t)))
-        out << " " << notation::CoordinateText({static_cast<Square>(f), static_cast<Square>(t), '\0'});
-  out << "\nhaslegal " << (board->HasLegalMove() ? "yes" : "no") << "\n";
+  // Each pair once: a promotion is listed once per piece, one after the other.
+  rules::Move previous;
+  for (const rules::Move& move : game.LegalMoves()) {
+    const rules::Move pair{move.from, move.to};
+    if (pair != previous) out << " " << notation::CoordinateText(pair);
+    previous = pair;
+  }
+  out << "\nhaslegal " << (game.HasLegalMove() ? "yes" : "no") << "\n";
   return 0;
 }
 
@@ -80,15 +49,12 @@ int RunPlay(const Args& arguments, std::ostream& out, std::ostream& err) {
   const auto tokens = ParseTokens(args, err);
   if (!tokens) return 2;
 
-  const auto board = MakeBoard(*position);
-  EventLine events;
-  events.Attach(*board);
+  GameSession session(*position);
   for (std::size_t i = 0; i < tokens->size(); ++i) {
-    events.text.clear();
-    const bool ok = RunToken(*board, (*tokens)[i], events.promotionAnswer);
-    out << args[i] << (ok ? " ok" : " refused") << events.text << "\n";
+    const bool ok = session.Run((*tokens)[i]);
+    out << args[i] << (ok ? " ok" : " refused") << session.Events() << "\n";
   }
-  PrintState(*board, out);
+  PrintState(session.Game(), out);
   return 0;
 }
 

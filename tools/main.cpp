@@ -1,5 +1,6 @@
-// schach-tool: the headless console front end to the rules and the engine.
-#include <QApplication>
+// schach-tool: the headless console front end to the rules and the engine. It runs on the
+// plain libraries alone: no window system, no display.
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -14,15 +15,6 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
-  // legal, play, fen and pgn write work on the board component, which needs an application object; the
-  // tool never shows a window.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Stderr carries the tool's own one-line errors only, not the toolkit's remarks.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
-  });
-  int qtArgc = 1;
-  QApplication application(qtArgc, argv);
   const std::string command = argv[1];
   const kalvoran::tool::Args args(argv + 2, argv + argc);
   try {

@@ -17,11 +17,7 @@ constexpr int kPlies = 120;
 kalvoran::rules::ChessGame LongGame() {
   kalvoran::rules::ChessGame game;
   for (int ply = 0; ply < kPlies; ++ply) {
-    std::vector<Move> legal;
-    for (int f = 1; f <= 64; ++f)
-      for (int t = 1; t <= 64; ++t)
-        if (game.IsLegalMove(kalvoran::rules::SquareFromIndex(f), kalvoran::rules::SquareFromIndex(t)))
-          legal.push_back({kalvoran::rules::SquareFromIndex(f), kalvoran::rules::SquareFromIndex(t), 'q'});
+    const std::vector<Move> legal = game.LegalMoves();
     if (legal.empty()) throw std::logic_error("the benchmark game ended early");
     kalvoran::notation::PlayMove(game, legal[static_cast<std::size_t>(ply * 7 + 3) % legal.size()]);
   }

@@ -1,5 +1,6 @@
 // Cost of the rules on the main thread: one executed move (which includes the search for a
-// legal reply) and the legality test over every square pair of a middlegame position.
+// legal reply), the legality test over every square pair of a middlegame position, and the list
+// of that position's legal moves.
 #include <benchmark/benchmark.h>
 
 #include "board/rules/ChessGame.h"
@@ -39,4 +40,11 @@ void BM_IsLegalMoveAllPairs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4096);
 }
 BENCHMARK(BM_IsLegalMoveAllPairs)->Unit(benchmark::kMicrosecond);
+
+void BM_LegalMoves(benchmark::State& state) {
+  kalvoran::rules::ChessGame game;
+  for (const char* move : kOpening) Play(game, move);
+  for (auto _ : state) benchmark::DoNotOptimize(game.LegalMoves());
+}
+BENCHMARK(BM_LegalMoves)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -52,8 +52,8 @@ std::string CastlingText(rules::CastleSet rights) {
 
 // A move recorded from `entry` reset the fifty-move count: a pawn moved or a piece was taken.
 bool ResetsClock(const MoveInfo& entry) {
-  const char moved = entry.Placement[static_cast<std::size_t>(rules::SquareIndex(entry.FromSq) - 1)];
-  const char target = entry.Placement[static_cast<std::size_t>(rules::SquareIndex(entry.ToSq) - 1)];
+  const char moved = entry.Placement[rules::PlacementIndex(entry.FromSq)];
+  const char target = entry.Placement[rules::PlacementIndex(entry.ToSq)];
   return moved == 'P' || moved == 'p' || target != ' ';
 }
 
@@ -80,7 +80,8 @@ int HalfMovesSinceReset(const ChessGame& game) {
 std::array<char, 66> FenPosition::BoardSquares() const {
   std::array<char, 66> squares{};
   squares[0] = ' ';
-  for (std::size_t i = 0; i < 64 && i < placement.size(); ++i) squares[i + 1] = placement[i];
+  for (std::size_t i = 0; i < 64 && i < placement.size(); ++i)
+    squares[static_cast<std::size_t>(rules::SquareIndex(rules::SquareAtPlacementIndex(i)))] = placement[i];
   return squares;
 }
 

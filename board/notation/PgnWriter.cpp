@@ -36,10 +36,10 @@ FenPosition PositionOf(const MoveInfo& entry, bool whiteToMove) {
 
 // The piece a pawn became: the letter on its target square in the position after the move.
 char PromotionOf(const MoveInfo& entry, const std::string& after) {
-  const char moved = entry.Placement[static_cast<std::size_t>(rules::SquareIndex(entry.FromSq) - 1)];
+  const char moved = entry.Placement[rules::PlacementIndex(entry.FromSq)];
   const int rank = rules::RankOfSquare(entry.ToSq);
   if ((moved != 'P' && moved != 'p') || (rank != 8 && rank != 1) || after.size() != 64) return '\0';
-  return rules::ToLowerAscii(after[static_cast<std::size_t>(rules::SquareIndex(entry.ToSq) - 1)]);
+  return rules::ToLowerAscii(after[rules::PlacementIndex(entry.ToSq)]);
 }
 
 std::string ResultOf(const ChessGame& game) {

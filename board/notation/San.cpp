@@ -33,32 +33,13 @@ bool SideToMoveInCheck(const ChessGame& game) {
                             : game.BlackKingAttackedAfter(Square::None, Square::None);
 }
 
-// The legal moves of the side to move that go to `to` (any target for None), in square order.
-std::vector<Move> LegalMovesTo(const ChessGame& game, Square to) {
-  std::vector<Move> moves;
-  const int side = game.WhiteToMove() ? 1 : 0;
-  for (int f = 1; f <= 64; ++f) {
-    const Square from = rules::SquareFromIndex(f);
-    if (game.PieceColorAt(from) != side) continue;
-    for (int t = 1; t <= 64; ++t) {
-      const Square target = rules::SquareFromIndex(t);
-      if (to != Square::None && target != to) continue;
-      if (game.IsLegalMove(from, target))
-        moves.push_back({from, target, ReachesLastRank(game, from, target) ? 'q' : '\0'});
-    }
-  }
-  return moves;
-}
-
 std::string Disambiguation(const ChessGame& game, const Move& move) {
   bool rival = false, sameFile = false, sameRank = false;
-  for (int f = 1; f <= 64; ++f) {
-    const Square other = rules::SquareFromIndex(f);
-    if (other == move.from || game.PieceAt(other) != game.PieceAt(move.from)) continue;
-    if (!game.IsLegalMove(other, move.to)) continue;
+  for (const Move& other : game.LegalMovesTo(move.to)) {
+    if (other.from == move.from || game.PieceAt(other.from) != game.PieceAt(move.from)) continue;
     rival = true;
-    sameFile = sameFile || rules::FileOfSquare(other) == rules::FileOfSquare(move.from);
-    sameRank = sameRank || rules::RankOfSquare(other) == rules::RankOfSquare(move.from);
+    sameFile = sameFile || rules::FileOfSquare(other.from) == rules::FileOfSquare(move.from);
+    sameRank = sameRank || rules::RankOfSquare(other.from) == rules::RankOfSquare(move.from);
   }
   std::string name = rules::SquareName(move.from);
   if (!rival) return "";
@@ -182,8 +163,11 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     return std::nullopt;
   }
   std::optional<Move> found;
-  for (Move move : LegalMovesTo(game, pattern->to)) {
+  // A castling pattern names no target square: it is looked for among all moves.
+  for (const Move& move : game.LegalMovesTo(pattern->to)) {
     if (!Matches(game, *pattern, move)) continue;
+    // A promotion is listed once per piece: the pattern names its piece below.
+    if (found && found->from == move.from && found->to == move.to) continue;
     if (found) {
       error = "ambiguous move";
       return std::nullopt;
@@ -199,7 +183,7 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     error = promotes ? "promotion piece missing" : "no promotion here";
     return std::nullopt;
   }
-  if (promotes) found->promotion = pattern->promotion;
+  found->promotion = pattern->promotion;
   return found;
 }
 

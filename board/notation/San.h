@@ -8,16 +8,11 @@
 #include <string_view>
 
 #include "board/rules/ChessGame.h"
+#include "board/rules/Move.h"
 
 namespace kalvoran::notation {
 
-struct Move {
-  rules::Square from = rules::Square::None;
-  rules::Square to = rules::Square::None;
-  char promotion = '\0';  // 'q', 'r', 'b' or 'n' for a pawn reaching the last rank
-
-  bool operator==(const Move&) const = default;
-};
+using Move = rules::Move;
 
 // The SAN of a legal move in the game's current position.
 std::string WriteSan(const rules::ChessGame& game, const Move& move);

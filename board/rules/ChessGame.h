@@ -11,6 +11,7 @@
 
 #include "board/rules/GameObserver.h"
 #include "board/rules/GameResult.h"
+#include "board/rules/Move.h"
 #include "board/rules/Square.h"
 
 namespace kalvoran::rules {
@@ -73,6 +74,12 @@ class ChessGame {
 
   // --- Legality ----------------------------------------------------------------------
   bool IsLegalMove(Square from, Square to) const;
+  // The legal moves of the current position: exactly the pairs IsLegalMove accepts (none once
+  // the game ended by repetition), ordered by from-square, then to-square, in Square order. A
+  // pawn reaching the last rank gives one move per piece, in the order of kPromotionPieces.
+  std::vector<Move> LegalMoves() const { return LegalMovesTo(Square::None); }
+  // The same list restricted to the moves that end on `to`; None restricts nothing.
+  std::vector<Move> LegalMovesTo(Square to) const;
   bool IsThreefoldRepetition() const;
   bool HasLegalMove() const;
   bool ValidPawnMove(Square from, Square to) const;
@@ -103,9 +110,15 @@ class ChessGame {
     assert(IsOnBoard(s));
     return board_[static_cast<std::size_t>(SquareIndex(s))];
   }
+  // The 64 letters of a placement onto the board, unchecked.
+  void PlaceLetters(std::string_view placement);
   MoveInfo& Entry(int n, bool white);
   void RecordPosition(MoveInfo& entry) const;
   bool PassesMoveRules(Square from, Square to) const;  // IsLegalMove without the repetition test
+  // The squares the piece on `from` may move to by PassesMoveRules, in Square order, only `onlyTo`
+  // unless that is None; returns how many. No piece reaches more than 27 squares.
+  using Targets = std::array<Square, 27>;
+  int TargetsPassingRules(Square from, Square onlyTo, Targets& targets) const;
   bool KingAttackedAfter(Square from, Square to, bool whiteKing) const;
   bool TooLittleMaterial() const;  // the program's rule: fewer than five points on each side
   // The steps of ExecuteMove, in their order.

@@ -1,7 +1,6 @@
 // Position, side to move, castling rights, en-passant square and the game record.
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include "board/rules/ChessGame.h"
 
@@ -25,7 +24,16 @@ void ChessGame::SetObserver(GameObserver* observer) { observer_.Set(observer); }
 
 int ChessGame::PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 
-std::string ChessGame::Position() const { return std::string(board_.data() + 1, 64); }
+std::string ChessGame::Position() const {
+  std::string text(64, ' ');
+  for (std::size_t i = 0; i < 64; ++i) text[i] = PieceAt(SquareAtPlacementIndex(i));
+  return text;
+}
+
+void ChessGame::PlaceLetters(std::string_view placement) {
+  assert(placement.size() >= 64);
+  for (std::size_t i = 0; i < 64; ++i) At(SquareAtPlacementIndex(i)) = placement[i];
+}
 
 void ChessGame::SetPosition(std::string_view text) {
   std::fill(board_.begin(), board_.begin() + 65, ' ');
@@ -34,11 +42,11 @@ void ChessGame::SetPosition(std::string_view text) {
   for (std::size_t i = 0; i < length; ++i) {
     const char c = text[i];
     if (c == '\0') break;
-    if (IsPieceLetter(c)) board_[i + 1] = c;
+    if (IsPieceLetter(c)) At(SquareAtPlacementIndex(i)) = c;
   }
   if (IsStartKeyword(text)) {
     board_[0] = '_';
-    std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
+    PlaceLetters(kStartPosition);
   }
   result_ = GameResult();
   observer_->PaintBoard();
@@ -59,7 +67,7 @@ void ChessGame::SetPromotionPiece(char letter) { promotionPiece_ = letter; }
 
 void ChessGame::ResetGame() {
   board_[0] = '_';
-  std::memcpy(board_.data() + 1, kStartPosition.data(), 64);
+  PlaceLetters(kStartPosition);
   board_[65] = '\0';
   whiteToMove_ = true;
   currentMove_ = 1;

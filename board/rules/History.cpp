@@ -33,7 +33,7 @@ bool ChessGame::GoToMove(int n, bool whiteToMove) {
   currentMove_ = n;
   whiteToMove_ = whiteToMove;
   const std::string previous = Position();
-  for (std::size_t i = 0; i < 64; ++i) board_[i + 1] = entry.Placement[i];
+  PlaceLetters(entry.Placement);
   enPassant_ = entry.EnPassantSq;
   castlingAllowed_ = entry.Castling;
   result_ = entry.Result;

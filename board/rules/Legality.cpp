@@ -3,15 +3,11 @@
 
 #include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
+#include "board/rules/Steps.h"
 
 namespace kalvoran::rules {
 
 namespace {
-constexpr int kDiagonalSteps[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-// Along the rank first, then along the file.
-constexpr int kOrthogonalSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-constexpr int kKnightSteps[8][2] = {{-2, -1}, {-2, 1}, {2, -1}, {2, 1}, {-1, -2}, {-1, 2}, {1, -2}, {1, 2}};
-
 char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
   const Square s = SquareAt(file, rank);
   return s == Square::None ? '\0' : board[SquareIndex(s)];
@@ -82,11 +78,10 @@ bool ChessGame::PassesMoveRules(Square from, Square to) const {
 
 bool ChessGame::HasLegalMove() const {
   const int side = whiteToMove_ ? 1 : 0;
+  Targets targets{};
   for (int f = 1; f <= 64; ++f) {
-    const Square from = static_cast<Square>(f);
-    if (PieceColorAt(from) != side) continue;
-    for (int t = 1; t <= 64; ++t)
-      if (PassesMoveRules(from, static_cast<Square>(t))) return true;
+    const Square from = SquareFromIndex(f);
+    if (PieceColorAt(from) == side && TargetsPassingRules(from, Square::None, targets) > 0) return true;
   }
   return false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Squares, piece letters and the small arithmetic every part of the board uses.
 // Numbering: a8 = 1 … h8 = 8, a7 = 9 … h1 = 64, None = 0, i.e. (8 − rank) × 8 + file.
+// A placement (the 64 letters of a position, FEN's ranks) lists the same squares from 0: the
+// conversion between the two is PlacementIndex / SquareAtPlacementIndex, nowhere else.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -93,6 +96,16 @@ constexpr Square SquareFromIndex(int index) {
   return index >= 1 && index <= 64 ? static_cast<Square>(index) : Square::None;
 }
 constexpr bool IsOnBoard(Square s) { return SquareIndex(s) >= 1 && SquareIndex(s) <= 64; }
+
+// Where a square's letter stands in a placement: 0 for a8 … 63 for h1; 64 (one past the last
+// letter) for None and any value off the board.
+constexpr std::size_t PlacementIndex(Square s) {
+  return IsOnBoard(s) ? static_cast<std::size_t>(SquareIndex(s) - 1) : 64;
+}
+// The square whose letter stands at `index` of a placement; None from 64 on.
+constexpr Square SquareAtPlacementIndex(std::size_t index) {
+  return index < 64 ? static_cast<Square>(index + 1) : Square::None;
+}
 
 // 1…8 for files a…h; 0 for None and any value off the board.
 constexpr int FileOfSquare(Square s) { return IsOnBoard(s) ? (SquareIndex(s) - 1) % 8 + 1 : 0; }

@@ -95,21 +95,19 @@ void BoardView::DrawAllPieces(std::string_view position) {
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
   // The control may have moved to a screen of another pixel density since the images were cut.
   if (pieceRatio_ != control_.SurfaceRatio()) BuildPieceImages();
-  for (int n = 1; n <= 64 && static_cast<std::size_t>(n) <= position.size(); ++n) {
-    const char letter = position[static_cast<std::size_t>(n - 1)];
-    if (letter != ' ') DrawPiece(kalvoran::rules::SquareFromIndex(n), letter);
-  }
+  for (std::size_t i = 0; i < 64 && i < position.size(); ++i)
+    if (position[i] != ' ') DrawPiece(kalvoran::rules::SquareAtPlacementIndex(i), position[i]);
 }
 
 void BoardView::RedrawChangedSquares(std::string_view current, std::string_view old) {
   kalvoran::platform::GraphicControl::DrawScope scope(control_);
-  for (int n = 1; n <= 64; ++n) {
-    const auto i = static_cast<std::size_t>(n - 1);
+  for (std::size_t i = 0; i < 64; ++i) {
     const char now = i < current.size() ? current[i] : ' ';
     const char before = i < old.size() ? old[i] : '\0';
     if (now == before) continue;
-    RepaintSquare(kalvoran::rules::SquareFromIndex(n));
-    if (now != ' ') DrawPiece(kalvoran::rules::SquareFromIndex(n), now);
+    const kalvoran::rules::Square square = kalvoran::rules::SquareAtPlacementIndex(i);
+    RepaintSquare(square);
+    if (now != ' ') DrawPiece(square, now);
   }
   DrawGridLines();
 }

@@ -11,10 +11,9 @@ using kalvoran::rules::Square;
 TEST(RandomEngine, FindsALegalMoveAndGivesUpWhenThereIsNone) {
   kalvoran::rules::ChessGame game;
   RandomEngine engine(7);
-  auto legal = [&](Square f, Square t) { return game.IsLegalMove(f, t); };
   for (int i = 0; i < 20; ++i) {
     Square from = Square::None, to = Square::None;
-    engine.CalculateMove(legal, from, to);
+    engine.CalculateMove(game.LegalMoves(), from, to);
     EXPECT_TRUE(game.IsLegalMove(from, to));
   }
   for (auto [f, t] : {std::pair{Square::F2, Square::F3},
@@ -23,7 +22,7 @@ TEST(RandomEngine, FindsALegalMoveAndGivesUpWhenThereIsNone) {
                       {Square::D8, Square::H4}})
     ASSERT_TRUE(game.ExecuteMove(f, t));
   Square from = Square::E2, to = Square::E4;
-  engine.CalculateMove(legal, from, to);  // mated: no legal pair at all
+  engine.CalculateMove(game.LegalMoves(), from, to);  // mated: no legal pair at all
   EXPECT_EQ(from, Square::None);
   EXPECT_EQ(to, Square::None);
 }

@@ -37,6 +37,7 @@ const SanCase kSanCases[] = {
     {"no disambiguation for a pinned rival", "4k3/8/8/8/1b6/8/3N4/4K1N1 w - -", "g1f3", "Nf3"},
     {"promotion", "8/4P3/k7/8/8/8/8/K7 w - -", "e7e8n", "e8=N"},
     {"promotion with capture", "3r4/4P3/k7/8/8/8/8/K7 w - -", "e7d8r", "exd8=R"},
+    {"one of two pawns promotes onto a square", "2r4k/1P1P4/8/8/8/8/8/K7 w - -", "b7c8b", "bxc8=B"},
     {"black promotion with check", "8/8/8/8/8/8/1p6/3K3k b - -", "b2b1q", "b1=Q+"},
     {"white castles king side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1g1", "O-O"},
     {"white castles queen side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1c1", "O-O-O"},
@@ -90,14 +91,15 @@ TEST(San, RefusesWhatNamesNoSingleLegalMove) {
     const char* fen;
     const char* san;
   } cases[] = {
-      {"startpos", "e5"},                        // no pawn gets there
-      {"startpos", "Zz9"},                       // no move at all
-      {"startpos", "Ke2"},                       // blocked
-      {"4k3/8/8/8/8/8/8/R4R1K w - -", "Rd1"},    // two rooks
-      {"8/4P3/k7/8/8/8/8/K7 w - -", "e8"},       // promotion piece missing
-      {"startpos", "e4=Q"},                      // no promotion there
-      {"r3k2r/8/8/8/8/8/8/R3K2R w - -", "O-O"},  // no right
-      {"4k3/8/8/8/8/8/8/4K2R w K -", "Kg1"},     // castling is written O-O
+      {"startpos", "e5"},                          // no pawn gets there
+      {"startpos", "Zz9"},                         // no move at all
+      {"startpos", "Ke2"},                         // blocked
+      {"4k3/8/8/8/8/8/8/R4R1K w - -", "Rd1"},      // two rooks
+      {"8/4P3/k7/8/8/8/8/K7 w - -", "e8"},         // promotion piece missing
+      {"2r4k/1P1P4/8/8/8/8/8/K7 w - -", "xc8=Q"},  // two pawns
+      {"startpos", "e4=Q"},                        // no promotion there
+      {"r3k2r/8/8/8/8/8/8/R3K2R w - -", "O-O"},    // no right
+      {"4k3/8/8/8/8/8/8/4K2R w K -", "Kg1"},       // castling is written O-O
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/rules/ChessGame.h"
 
 namespace kalvoran::rules {
@@ -24,6 +26,22 @@ TEST(SquareArithmetic, CoordinatesAndNames) {
   EXPECT_EQ(ParseSquare("a1"), Square::A1);
   EXPECT_EQ(ParseSquare("i1"), Square::None);
   EXPECT_EQ(ParseSquare("a9"), Square::None);
+}
+
+TEST(SquareArithmetic, PlacementIndexCountsFromA8AtZero) {
+  // The letter of each square stands where the placement text puts it.
+  const std::string placement = "rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR";
+  ChessGame game;
+  for (std::size_t i = 0; i < 64; ++i) {
+    const Square square = SquareAtPlacementIndex(i);
+    EXPECT_EQ(PlacementIndex(square), i);
+    EXPECT_EQ(game.PieceAt(square), placement[i]) << SquareName(square);
+  }
+  EXPECT_EQ(PlacementIndex(Square::A8), 0U);
+  EXPECT_EQ(PlacementIndex(Square::H1), 63U);
+  EXPECT_EQ(PlacementIndex(Square::None), 64U);
+  EXPECT_EQ(PlacementIndex(static_cast<Square>(65)), 64U);
+  EXPECT_EQ(SquareAtPlacementIndex(64), Square::None);
 }
 
 TEST(SquareArithmetic, PieceColours) {

@@ -1,4 +1,4 @@
-#include "tools/BoardSession.h"
+#include "tools/GameSession.h"
 
 #include <ostream>
 
@@ -52,17 +52,6 @@ std::optional<notation::FenPosition> TakePosition(Args& args, std::ostream& err)
   return position;
 }
 
-std::unique_ptr<TChessBrd> MakeBoard(const notation::FenPosition& position) {
-  auto board = std::make_unique<TChessBrd>();
-  board->SetAnimateMoves(false);
-  board->ResetGame();
-  board->SetPosition(QString::fromStdString(position.placement));
-  board->SetWhiteToMove(position.whiteToMove);
-  board->SetCastlingAllowed(position.castling);
-  board->SetEnPassant(rules::SquareFromIndex(position.enPassant));
-  return board;
-}
-
 std::optional<std::vector<Token>> ParseTokens(const Args& args, std::ostream& err) {
   std::vector<Token> tokens;
   for (const std::string& text : args) {
@@ -76,15 +65,29 @@ std::optional<std::vector<Token>> ParseTokens(const Args& args, std::ostream& er
   return tokens;
 }
 
-bool RunToken(TChessBrd& board, const Token& token, char& promotionAnswer) {
-  promotionAnswer = token.promotion;
+GameSession::GameSession(const notation::FenPosition& position) { notation::SetUpGame(game_, position); }
+
+bool GameSession::Run(const Token& token) {
+  events_.text.clear();
+  events_.promotionAnswer = token.promotion;
   switch (token.kind) {
-    case Token::Move: return board.ExecuteMove(token.from, token.to);
-    case Token::Back: return board.StepBack();
-    case Token::Forward: return board.StepForward();
-    case Token::GoTo: return board.GoToMove(token.moveNumber, token.white);
+    case Token::Move: return game_.ExecuteMove(token.from, token.to);
+    case Token::Back: return game_.StepBack();
+    case Token::Forward: return game_.StepForward();
+    case Token::GoTo: return game_.GoToMove(token.moveNumber, token.white);
   }
   return false;
+}
+
+std::unique_ptr<GameSession> PlayedGame(const Args& arguments, std::ostream& err) {
+  Args args = arguments;
+  const auto position = TakePosition(args, err);
+  if (!position) return nullptr;
+  const auto tokens = ParseTokens(args, err);
+  if (!tokens) return nullptr;
+  auto session = std::make_unique<GameSession>(*position);
+  for (const Token& token : *tokens) session->Run(token);
+  return session;
 }
 
 }  // namespace kalvoran::tool
