@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "app/GameDialogs.h"
-#include "app/GameFiles.h"
+#include "app/games/GameFiles.h"
 #include "app/MessageBox.h"
 #include "app/Unit1.h"
 #include "app/games/PlayerTags.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/GameFiles.h"
+#include "app/games/GameFiles.h"
 #include "board/notation/Pgn.h"
 
 namespace kalvoran::app {

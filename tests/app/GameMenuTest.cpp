@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "app/GameDialogs.h"
-#include "app/GameFiles.h"
+#include "app/games/GameFiles.h"
 #include "board/ChessBrdTestSeam.h"
 #include "tests/app/WindowFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/GameFiles.h"
+#include "app/games/GameFiles.h"
 
 #include <QDir>
 #include <QFile>
