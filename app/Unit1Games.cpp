@@ -12,9 +12,9 @@
 #include <variant>
 
 #include "app/GameDialogs.h"
-#include "app/games/GameFiles.h"
 #include "app/MessageBox.h"
 #include "app/Unit1.h"
+#include "app/games/GameFiles.h"
 #include "app/games/PlayerTags.h"
 #include "board/notation/Fen.h"
 #include "board/notation/PositionCheck.h"
