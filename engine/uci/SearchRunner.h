@@ -42,8 +42,6 @@ class SearchRunner {
   void Stop();
   // Waits for a search to end by its own limits; an infinite one is stopped.
   void Finish();
-  // Whether the current search waits for "stop" before it answers.
-  bool Infinite() const { return infinite_; }
 
  private:
   void Run(const SearchJob& job);
@@ -56,7 +54,7 @@ class SearchRunner {
   std::unique_ptr<engine::ChessEngine> engine_;
   std::thread worker_;
   std::thread clock_;
-  bool infinite_ = false;
+  bool infinite_ = false;  // the current search waits for "stop" before it answers
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopRequested_ = false;  // "stop" (or a new search, or the end) has come
