@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 
 #include "engine/Bitboards.h"
 #include "engine/EngineTypes.h"
@@ -113,6 +114,11 @@ class ChessEngine {
   std::uint64_t NodeCount{};
   // Result of the root SearchNode of the last completed iteration.
   std::int32_t RootScore{};
+  // Called on the searching thread after each iteration of FindBestMove that ran to its
+  // end (never after one a stop cut short), with the depth searched: RootScore, NodeCount
+  // and LineTable[0] then hold that iteration's result. Setting StopRequested here ends
+  // the deepening; reading the result changes nothing in the search.
+  std::function<void(int depth)> IterationDone;
 
  private:
   // What DoMove needs to judge a move's legality before making it, worked out once per

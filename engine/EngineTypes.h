@@ -39,6 +39,10 @@ constexpr int MoveDoubleStep = 8;
 constexpr int MovePawn = 16;
 constexpr int MovePromotion = 32;
 
+// The bound of the search window. A side mated p plies from the root scores p − ScoreBound,
+// so scores within MaxPly of ±ScoreBound are mates.
+constexpr std::int32_t ScoreBound = 10000;
+
 // Storage limits: one search line holds at most MaxPly moves, and the move lists of one
 // line share MoveSlots entries.
 constexpr int MaxPly = 64;

@@ -9,7 +9,7 @@
 namespace kalvoran::engine {
 
 namespace {
-constexpr std::int32_t Infinity = 10000;
+constexpr std::int32_t Infinity = ScoreBound;
 constexpr std::int32_t LineBoost = 10000000;
 }  // namespace
 
@@ -24,6 +24,7 @@ void ChessEngine::FindBestMove(const char* board, bool whiteToMove, std::uint8_t
     if (Stopping()) break;
     FollowingLine = true;
     RootScore = SearchNode(-Infinity, Infinity, depth);
+    if (IterationDone && !Stopping()) IterationDone(depth);
   }
 }
 

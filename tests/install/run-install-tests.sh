@@ -21,6 +21,7 @@ id=de.kalvoran.schach
 expected=(
   bin/kalvoran-schach
   bin/schach-tool
+  bin/kalvoran-uci
   lib/kalvoran-schach/Hilfe/KVHilfe.chm
   lib/kalvoran-schach/kalvoran-schach
   share/applications/$id.desktop
@@ -35,6 +36,7 @@ expected=(
   share/icons/hicolor/scalable/apps/$id.svg
   share/man/man6/kalvoran-schach.6.gz
   share/man/man6/schach-tool.6.gz
+  share/man/man6/kalvoran-uci.6.gz
   share/metainfo/$id.metainfo.xml
 )
 installed=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
@@ -77,6 +79,8 @@ for page in "$root"/share/man/man6/*.6.gz; do
 done
 check "the installed schach-tool answers" \
   "$([ "$("$root/bin/schach-tool" perft 2 startpos)" = "perft 2 400" ]; echo $?)"
+check "the installed kalvoran-uci answers a GUI" \
+  "$(printf 'uci\nposition startpos\ngo depth 2\n' | "$root/bin/kalvoran-uci" | grep -q '^bestmove [a-h][1-8][a-h][1-8]$'; echo $?)"
 
 "$here/check-program.sh" "$root/bin/kalvoran-schach" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm" "$logs" ||
   failures=$((failures + 1))

@@ -1,0 +1,198 @@
+// The conversation with a GUI: the handshake and options, bad input answered without losing
+// the position, and "stop" and "quit" while the engine thinks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
+#include "tests/uci/Transcript.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ucitest::Conversation;
+using ucitest::Field;
+using ucitest::LegalMovesOf;
+
+bool Contains(const std::vector<std::string>& moves, const std::string& move) {
+  return std::find(moves.begin(), moves.end(), move) != moves.end();
+}
+
+TEST(UciSession, HandshakeNamesTheEngineAndItsOptions) {
+  Conversation c;
+  c.Send({"uci", "isready", "ucinewgame", "isready"});
+  const std::vector<std::string> expected = {
+      "id name Kalvoran Schach",
+      "id author Die Kalvoran-Entwickler",
+      "option name Stufe type spin default 20 min 1 max 20",
+      "option name UCI_LimitStrength type check default false",
+      "option name UCI_Elo type spin default 1800 min 600 max 1800",
+      "uciok",
+      "readyok",
+      "readyok",
+  };
+  EXPECT_EQ(c.transcript.Lines(), expected);
+}
+
+// Each bad line is answered with an info string, and the mate in one set up before it is
+// still the position searched after it.
+struct BadLine {
+  const char* line;
+  const char* reason;  // part of the info string
+};
+
+TEST(UciSession, BadInputIsExplainedAndKeepsTheLastGoodPosition) {
+  const BadLine cases[] = {
+      {"fly to the moon", "Unbekannter Befehl „fly“"},
+      {"position fen rnbqkbnr/pppppppp/8/8 w KQkq - 0 1", "Die Stellung (FEN) ist ungültig"},
+      {"position fen rnbqkXnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "„X“ ist keine Figur"},
+      {"position startpos moves e2e4 e7e5 e1e3", "Zug 3 („e1e3“) ist in dieser Stellung nicht erlaubt"},
+      {"position startpos moves e2e4 zz99", "Zug 2 („zz99“)"},
+      {"position fen 8/P6k/8/8/8/8/6K1/8 w - - moves a7a8", "Zug 1 („a7a8“)"},
+      {"position fen 8/P6k/8/8/8/8/6K1/8 w - - moves a7a8k", "Zug 1 („a7a8k“)"},
+      {"position startpos moves e2e4q", "Zug 1 („e2e4q“)"},
+      {"position somewhere", "„startpos“ oder „fen“"},
+      {"position startpos e2e4", "nur „moves“"},
+      {"setoption name Stufe value 21", "von 1 bis 20"},
+      {"setoption name UCI_Elo value many", "UCI_Elo ist eine ganze Zahl"},
+      {"setoption name UCI_LimitStrength value maybe", "„true“ oder „false“"},
+      {"setoption name Hash value 16", "Unbekannte Option „Hash“"},
+      {"setoption Stufe 3", "braucht „name“"},
+  };
+  for (const BadLine& bad : cases) {
+    Conversation c;
+    c.Send({"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -"});
+    const std::size_t from = c.Send({bad.line});
+    const auto answer = c.transcript.WaitFor("info string", from, 0ms);
+    ASSERT_TRUE(answer) << bad.line;
+    EXPECT_NE(answer->find(bad.reason), std::string::npos) << *answer;
+    EXPECT_EQ(c.BestMoveFrom(c.Send({"go depth 1"})), "a1a8") << bad.line;
+  }
+}
+
+TEST(UciSession, GoWithAWordItDoesNotKnowStillAnswers) {
+  Conversation c;
+  const std::size_t from = c.Send({"position startpos", "go searchmoves e2e4 depth 2"});
+  EXPECT_TRUE(c.transcript.WaitFor("info string „go“ kennt „searchmoves“ nicht", from, 0ms));
+  EXPECT_TRUE(Contains(LegalMovesOf("startpos"), c.BestMoveFrom(from)));
+  EXPECT_EQ(Field(c.transcript.LastBefore("info depth", c.transcript.Size()), "depth"), "2");
+}
+
+// The level bounds the depth of a search that names none; UCI_Elo sets the level while
+// UCI_LimitStrength is on.
+struct LevelCase {
+  std::vector<std::string_view> options;
+  const char* depth;
+};
+
+TEST(UciSession, LevelsAndRatingsBoundTheDepth) {
+  const LevelCase cases[] = {
+      {{"setoption name Stufe value 2"}, "2"},
+      {{"setoption name stufe value 1"}, "1"},
+      {{"setoption name Stufe value 3", "setoption name UCI_Elo value 600"}, "3"},
+      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 600"}, "1"},
+      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1000"}, "3"},
+      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1100"}, "3"},
+  };
+  for (const LevelCase& level : cases) {
+    Conversation c;
+    for (const std::string_view option : level.options) c.Send({option});
+    const std::size_t from = c.Send({"position fen 4k3/8/8/3q4/4P3/8/8/4K3 w - -", "go"});
+    ASSERT_FALSE(c.BestMoveFrom(from).empty());
+    EXPECT_EQ(Field(c.transcript.LastBefore("info depth", c.transcript.Size()), "depth"), level.depth)
+        << level.options.back();
+    EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms)) << level.options.back();
+  }
+}
+
+TEST(UciSession, StopEndsAnInfiniteSearchWithALegalMove) {
+  Conversation c;
+  const std::string position = "fen r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
+  const std::size_t from = c.Send({"position " + position, "go infinite"});
+  ASSERT_TRUE(c.transcript.WaitFor("info depth 3", from));
+  // However long it runs, an infinite search answers only when told to stop.
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(c.transcript.WaitFor("bestmove", from, 0ms));
+  c.Send({"isready"});
+  EXPECT_TRUE(c.transcript.WaitFor("readyok", from, 0ms));
+  c.Send({"stop"});
+  const auto best = c.transcript.WaitFor("bestmove ", from, 0ms);
+  ASSERT_TRUE(best);
+  EXPECT_TRUE(Contains(LegalMovesOf(position), best->substr(9))) << *best;
+  // The answer is the move of the last finished iteration.
+  const std::string lastInfo = c.transcript.LastBefore("info depth", c.transcript.Size());
+  EXPECT_EQ(ucitest::LineOf(lastInfo).substr(0, best->size() - 9), best->substr(9));
+}
+
+TEST(UciSession, StoppedAtOnceItStillAnswersALegalMove) {
+  for (const char* position : {"startpos", "fen 8/P6k/8/8/8/8/6Kp/8 w - -", "fen 4k3/8/8/8/8/8/8/4K2R b K -"}) {
+    Conversation c;
+    const std::size_t from = c.Send({std::string("position ") + position, "go infinite", "stop"});
+    EXPECT_TRUE(Contains(LegalMovesOf(position), c.BestMoveFrom(from))) << position;
+  }
+}
+
+TEST(UciSession, StoppedBeforeTheFirstIterationEndsItAnswersTheFirstLegalMove) {
+  // Crowded with queens, the capture search keeps the first iteration busy for a long time.
+  const std::string position = "fen kqqqqqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQQQQK w - -";
+  Conversation c;
+  const std::size_t from = c.Send({"position " + position, "go infinite"});
+  std::this_thread::sleep_for(100ms);
+  c.Send({"stop"});
+  EXPECT_EQ(c.transcript.Lines(), (std::vector<std::string>{"bestmove " + LegalMovesOf(position).front()}));
+  // Under a move time the same answer comes in time.
+  const std::size_t timed = c.Send({"go movetime 100"});
+  EXPECT_EQ(c.BestMoveFrom(timed), LegalMovesOf(position).front());
+  EXPECT_EQ(c.transcript.Size(), from + 2);
+}
+
+TEST(UciSession, QuitDuringASearchEndsItPromptly) {
+  Conversation c;
+  c.Send({"position startpos", "go infinite"});
+  ASSERT_TRUE(c.transcript.WaitFor("info depth 2"));
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_FALSE(c.session.Handle("quit"));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+}
+
+TEST(UciSession, NoLegalMoveAnswersTheNullMove) {
+  struct Ended {
+    const char* position;
+    const char* info;
+  };
+  for (const Ended& ended : {Ended{"fen 7k/5Q2/6K1/8/8/8/8/8 b - -", "info depth 0 score cp 0"},
+                             Ended{"fen 7k/6Q1/6K1/8/8/8/8/8 b - -", "info depth 0 score mate 0"}}) {
+    Conversation c;
+    const std::size_t from = c.Send({std::string("position ") + ended.position, "go depth 3"});
+    EXPECT_EQ(c.BestMoveFrom(from), "0000");
+    EXPECT_EQ(c.transcript.Lines().at(from), ended.info);
+  }
+}
+
+TEST(UciSession, AGameThatRepeatsItselfPlaysOn) {
+  // The start position stands for the third time after eight plies; the GUI plays on.
+  const std::string moves = "startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 e2e4";
+  Conversation c;
+  const std::size_t from = c.Send({"position " + moves, "go depth 2"});
+  EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms));
+  EXPECT_TRUE(Contains(LegalMovesOf(moves), c.BestMoveFrom(from)));
+  EXPECT_EQ(LegalMovesOf(moves).size(), 20U);
+}
+
+TEST(UciSession, RunsOverStreamsUntilQuitOrTheEndOfInput) {
+  // At the end of the input a search with limits runs to its end.
+  std::istringstream ended("uci\nposition startpos moves e2e4\ngo depth 3\n");
+  std::ostringstream out;
+  EXPECT_EQ(kalvoran::uci::RunUci(ended, out), 0);
+  EXPECT_NE(out.str().find("info depth 3 "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\nbestmove "), std::string::npos) << out.str();
+
+  // Lines after "quit" are not read; Windows line ends are no fault.
+  std::istringstream quit("isready\r\nquit\r\nisready\r\n");
+  std::ostringstream quitOut;
+  EXPECT_EQ(kalvoran::uci::RunUci(quit, quitOut), 0);
+  EXPECT_EQ(quitOut.str(), "readyok\n");
+}
+
+}  // namespace
