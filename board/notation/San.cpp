@@ -134,6 +134,13 @@ bool Matches(const ChessGame& game, const Pattern& p, const Move& move) {
   if (p.file != 0 && rules::FileOfSquare(move.from) != p.file) return false;
   return p.rank == 0 || rules::RankOfSquare(move.from) == p.rank;
 }
+
+std::vector<Move> MovesMatching(const ChessGame& game, const Pattern& p) {
+  std::vector<Move> found;
+  for (const Move& move : LegalMovesTo(game, p.to))
+    if (Matches(game, p, move)) found.push_back(move);
+  return found;
+}
 }  // namespace
 
 bool PlayMove(ChessGame& game, const Move& move) {
@@ -181,26 +188,29 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     error = "unreadable move";
     return std::nullopt;
   }
-  std::optional<Move> found;
-  for (Move move : LegalMovesTo(game, pattern->to)) {
-    if (!Matches(game, *pattern, move)) continue;
-    if (found) {
-      error = "ambiguous move";
-      return std::nullopt;
-    }
-    found = move;
+  const std::vector<Move> moves = MovesMatching(game, *pattern);
+  if (moves.size() > 1) {
+    error = "ambiguous move";
+    return std::nullopt;
   }
-  if (!found) {
+  if (moves.empty()) {
     error = "illegal move";
     return std::nullopt;
   }
-  const bool promotes = found->promotion != '\0';
+  Move found = moves.front();
+  const bool promotes = found.promotion != '\0';
   if (promotes != (pattern->promotion != '\0')) {
     error = promotes ? "promotion piece missing" : "no promotion here";
     return std::nullopt;
   }
-  if (promotes) found->promotion = pattern->promotion;
+  if (promotes) found.promotion = pattern->promotion;
   return found;
+}
+
+std::optional<std::vector<Move>> SanCandidates(const ChessGame& game, std::string_view san) {
+  const auto pattern = Parse(Core(san));
+  if (!pattern) return std::nullopt;
+  return MovesMatching(game, *pattern);
 }
 
 }  // namespace kalvoran::notation
