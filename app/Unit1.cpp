@@ -134,6 +134,7 @@ void TForm1::ConnectBoard() {
   board->OnMovePlayed = [this](QObject*, const kalvoran::board::MovePlayed&) {
     if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();
   };
+  typedMoveStatus_.Attach(*board, *ui_.Label1);
 }
 
 void TForm1::FormCreate() {
@@ -202,6 +203,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched)->window() == this) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape) {
+      // A piece picked up with the keyboard: the board puts it back instead.
+      if (ui_.ChessBrd1->KeyboardPieceHeld()) return QWidget::eventFilter(watched, event);
       close();
       return true;
     }

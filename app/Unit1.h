@@ -10,6 +10,7 @@
 
 #include "app/HelpLink.h"
 #include "app/RandomEngine.h"
+#include "app/TypedMoveStatus.h"
 #include "app/games/Autosave.h"
 #include "board/ChessBrd.h"
 #include "board/notation/Pgn.h"
@@ -109,6 +110,7 @@ class TForm1 : public QWidget {
 
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
+  TypedMoveStatus typedMoveStatus_;
   QString programDirOverride_;
   bool refreshingList_ = false;
   int level_ = 0;

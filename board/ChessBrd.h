@@ -48,6 +48,7 @@ using TThinkEvent =
     kalvoran::platform::Event<void(QObject* Sender, kalvoran::rules::Square& oldsq, kalvoran::rules::Square& newsq)>;
 using TMovePlayedEvent = kalvoran::platform::Event<void(QObject* Sender, const kalvoran::board::MovePlayed& move)>;
 using TGameEndedEvent = kalvoran::platform::Event<void(QObject* Sender, const kalvoran::rules::GameResult& result)>;
+using TTextEvent = kalvoran::platform::Event<void(QObject* Sender, const QString& text)>;
 
 class TChessBrd : public kalvoran::platform::GraphicControl {
   Q_OBJECT
@@ -276,6 +277,24 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   // The board's own cursor, remembered while the resize cursor shows.
   kalvoran::platform::ControlCursor SavedCursor() const { return savedCursor_; }
 
+  // --- Keyboard input --------------------------------------------------------------------
+  // Tab reaches the board; while it has the keyboard focus a focus frame shows on one square
+  // (when a window hands the focus to the board by itself, from the first key pressed on).
+  // The arrow keys move the frame as the screen shows the board, Home and End to the ends of
+  // its row, Page Up and Page Down to the ends of its column. Enter or Space on a piece of the
+  // side to move picks it up; on another square they play the move as a drop does (the same
+  // legality, the same events, no slide), and on its own square, or with Backspace or Escape,
+  // the piece is put back. Any other printable key types a move (notation/MoveText.h), which
+  // Enter plays; Backspace takes back the last character typed.
+  Square KeyboardSquare() const { return keyboardSquare_; }
+  // A piece is picked up with the keyboard: Escape puts it back rather than closing the window.
+  bool KeyboardPieceHeld() const { return liftedSquare_ != Square::None; }
+  // The move typed so far, after every key that changes it; empty again when it is played,
+  // refused, or dropped because the board lost the focus.
+  TTextEvent OnTypedText;
+  // A typed move that plays nothing: one sentence that says why.
+  TTextEvent OnTypedMoveRefused;
+
   // --- Move animation ----------------------------------------------------------------------
   // Slides the image of the piece on `from` from the corner of `from` to that of `to`, one
   // pixel per step with `delay` ms per step, over the parent window; a knight goes along its
@@ -309,6 +328,9 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   void DragOver(QObject* source, int x, int y, kalvoran::platform::DragState state, bool& accept) override;
   void DragDrop(QObject* source, int x, int y) override;
   void DragCanceled() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   class GameLink;
@@ -322,6 +344,20 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   QWidget* ParentWindow() const { return parentWidget(); }
   // Removes the floating image, wherever it is.
   void RemoveFloatingImage();
+
+  // Keyboard play (ChessBrdKeyboard.cpp).
+  bool HandleMoveKey(int key);
+  void MoveKeyboardSquare(int key);
+  void KeyboardSelect();
+  void PlayTypedMove();
+  void SetTypedText(const QString& text);
+  // Plays a move of the person as a drop would; promotion '\0': the usual choice.
+  bool PlayKeyboardMove(Square from, Square to, char promotion);
+  // Puts a piece picked up with the keyboard back, if there is one.
+  void PutBackKeyboardPiece();
+  // Shows the marks as the focus and the picked-up piece now ask, redrawing what changed.
+  void UpdateMarks();
+  void RedrawSquare(Square square);
 
   std::unique_ptr<GameLink> gameLink_;
   kalvoran::rules::ChessGame game_;
@@ -344,5 +380,10 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   Square dropSquare_ = Square::None;
   bool resizing_ = false;
   bool loadingGame_ = false;
+  Square keyboardSquare_ = Square::None;  // None until the board first has the focus
+  Square liftedSquare_ = Square::None;
+  QString typedText_;
+  bool playingKeyboardMove_ = false;
+  bool frameShown_ = false;  // the focus came by a step of the user, or a key was pressed
   kalvoran::platform::ControlCursor savedCursor_ = kalvoran::platform::ControlCursor::Default;
 };

@@ -10,11 +10,16 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
  public:
   explicit GameLink(TChessBrd& board) : board_(board) {}
 
-  void PaintBoard() override { board_.Paint(); }
+  // A position set up anew or stepped to: a piece picked up with the keyboard goes back first.
+  void PaintBoard() override {
+    board_.PutBackKeyboardPiece();
+    board_.Paint();
+  }
   void RepaintSquare(Square square) override { board_.view_.RepaintSquare(square); }
   void DrawPiece(Square square, char letter) override { board_.view_.DrawPiece(square, letter); }
   void DrawGridLines() override { board_.view_.DrawGridLines(); }
   void RedrawChangedSquares(const std::string& oldPosition) override {
+    board_.PutBackKeyboardPiece();
     board_.view_.RedrawChangedSquares(board_.game_.Position(), oldPosition);
   }
   bool WantsAnimation(Square from, Square to) override;

@@ -42,8 +42,12 @@ TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
   //     suspended until the first paint starts it).
   engine_ = std::make_unique<kalvoran::protocol::EngineLink>(control_, !IsDesigning());
   engine_->isDesigningOrLoading = [this] { return IsDesigning() || IsLoading(); };
+  // Tab reaches the board; a click does not take the focus, so mouse play looks as it always did.
+  setFocusPolicy(Qt::TabFocus);
   ConnectEngineEvents();
   control_.onMovePlayed = [this](const kalvoran::rules::ChessGame& before, const kalvoran::rules::Move& move) {
+    // Whoever moved, a piece still held by the keyboard has no move to make any more.
+    PutBackKeyboardPiece();
     if (OnMovePlayed) OnMovePlayed(this, kalvoran::board::DescribeMove(before, game_, move));
   };
 }

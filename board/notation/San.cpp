@@ -115,6 +115,19 @@ bool Matches(const ChessGame& game, const Pattern& p, const Move& move) {
   if (p.file != 0 && rules::FileOfSquare(move.from) != p.file) return false;
   return p.rank == 0 || rules::RankOfSquare(move.from) == p.rank;
 }
+
+// The legal moves the pattern names; a promotion, listed once per piece, counts once (its
+// piece is the pattern's to name).
+std::vector<Move> MovesMatching(const ChessGame& game, const Pattern& p) {
+  std::vector<Move> found;
+  // A castling pattern names no target square: it is looked for among all moves.
+  for (const Move& move : game.LegalMovesTo(p.to)) {
+    if (!Matches(game, p, move)) continue;
+    if (!found.empty() && found.back().from == move.from && found.back().to == move.to) continue;
+    found.push_back(move);
+  }
+  return found;
+}
 }  // namespace
 
 bool PlayMove(ChessGame& game, const Move& move) {
@@ -162,29 +175,29 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     error = "unreadable move";
     return std::nullopt;
   }
-  std::optional<Move> found;
-  // A castling pattern names no target square: it is looked for among all moves.
-  for (const Move& move : game.LegalMovesTo(pattern->to)) {
-    if (!Matches(game, *pattern, move)) continue;
-    // A promotion is listed once per piece: the pattern names its piece below.
-    if (found && found->from == move.from && found->to == move.to) continue;
-    if (found) {
-      error = "ambiguous move";
-      return std::nullopt;
-    }
-    found = move;
+  const std::vector<Move> moves = MovesMatching(game, *pattern);
+  if (moves.size() > 1) {
+    error = "ambiguous move";
+    return std::nullopt;
   }
-  if (!found) {
+  if (moves.empty()) {
     error = "illegal move";
     return std::nullopt;
   }
-  const bool promotes = found->promotion != '\0';
+  Move found = moves.front();
+  const bool promotes = found.promotion != '\0';
   if (promotes != (pattern->promotion != '\0')) {
     error = promotes ? "promotion piece missing" : "no promotion here";
     return std::nullopt;
   }
-  found->promotion = pattern->promotion;
+  if (promotes) found.promotion = pattern->promotion;
   return found;
+}
+
+std::optional<std::vector<Move>> SanCandidates(const ChessGame& game, std::string_view san) {
+  const auto pattern = Parse(Core(san));
+  if (!pattern) return std::nullopt;
+  return MovesMatching(game, *pattern);
 }
 
 }  // namespace kalvoran::notation

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/rules/ChessGame.h"
 #include "board/rules/Move.h"
@@ -19,6 +20,9 @@ std::string WriteSan(const rules::ChessGame& game, const Move& move);
 // The legal move a SAN text names in the game's current position; nullopt (with a reason in
 // `error`) when it names none or more than one.
 std::optional<Move> ReadSan(const rules::ChessGame& game, std::string_view san, std::string& error);
+// Every legal move a SAN text fits in the game's current position, whatever promotion piece it
+// names (a promotion carries 'q'), in square order; nullopt when the text is no SAN at all.
+std::optional<std::vector<Move>> SanCandidates(const rules::ChessGame& game, std::string_view san);
 
 // Executes a move on the game with its promotion choice; false when the game refuses it.
 bool PlayMove(rules::ChessGame& game, const Move& move);

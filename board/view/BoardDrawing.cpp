@@ -106,6 +106,7 @@ void BoardView::DrawSquares() {
       PaintSurface(look_.SquareLight, look_.SquareColorLight);
     canvas.RestoreState(passState);
   }
+  PaintLiftedSquare(marks_.lifted);
   DrawGridLines();
   canvas.RestoreState(saved);
 }
@@ -124,6 +125,7 @@ void BoardView::DrawGridLines() {
     canvas.MoveTo(left, top + i * s);
     canvas.LineTo(w - left, top + i * s);
   }
+  DrawFocusFrame();
 }
 
 void BoardView::RepaintSquare(kalvoran::rules::Square square) {
@@ -134,11 +136,14 @@ void BoardView::RepaintSquare(kalvoran::rules::Square square) {
   const int s = look_.SizeOfSquare;
   const int saved = canvas.SaveState();
   canvas.IntersectClipRect(QRect(corner.x(), corner.y(), s, s));
-  if (IsLightSquare(square))
-    PaintSurface(look_.SquareLight, look_.SquareColorLight);
-  else
-    PaintSurface(look_.SquareDark, look_.SquareColorDark);
+  if (!PaintLiftedSquare(square)) {
+    if (IsLightSquare(square))
+      PaintSurface(look_.SquareLight, look_.SquareColorLight);
+    else
+      PaintSurface(look_.SquareDark, look_.SquareColorDark);
+  }
   canvas.RestoreState(saved);
+  if (square == marks_.focus) DrawFocusFrame();
 }
 
 void BoardView::DrawBoard(std::string_view position) {
@@ -147,6 +152,7 @@ void BoardView::DrawBoard(std::string_view position) {
   DrawBorder();
   DrawSquares();
   DrawAllPieces(position);
+  DrawFocusFrame();
 }
 
 }  // namespace kalvoran::view

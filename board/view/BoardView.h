@@ -13,6 +13,7 @@
 
 #include "board/rules/Square.h"
 #include "board/view/BoardLook.h"
+#include "board/view/SquareMarks.h"
 #include "platform/DragImageList.h"
 #include "platform/GraphicControl.h"
 
@@ -45,6 +46,12 @@ class BoardView {
   // Repaints (and draws the piece of) every square whose letter in `current` differs from the
   // letter at the same place of `old`, then one grid pass.
   void RedrawChangedSquares(std::string_view current, std::string_view old);
+
+  // --- Marks of keyboard play -------------------------------------------------------------
+  // Every drawing operation draws the marks of the squares it paints: the lifted square's tint
+  // under its piece, the focus frame over everything. Setting them draws nothing by itself.
+  void SetMarks(const SquareMarks& marks) { marks_ = marks; }
+  const SquareMarks& Marks() const { return marks_; }
 
   // --- Geometry ------------------------------------------------------------------------
   QPoint SquareTopLeft(kalvoran::rules::Square square) const;
@@ -81,6 +88,10 @@ class BoardView {
   // box with `colour`; the clip decides what is actually painted.
   void PaintSurface(const kalvoran::platform::Bitmap& texture, const QColor& colour);
   void DrawFrameLabels(int width, int height);
+  // The lifted square's tint in place of its colour; false when `square` is not the lifted one.
+  bool PaintLiftedSquare(kalvoran::rules::Square square);
+  // The focus frame, when it is shown.
+  void DrawFocusFrame();
   // The image of one piece at `ratio` from its cell of the set.
   QImage PieceAtRatio(bool builtIn, int colour, int kind, const kalvoran::platform::Bitmap& image,
                       const kalvoran::platform::Bitmap& mask, qreal ratio) const;
@@ -92,6 +103,7 @@ class BoardView {
   // The device pixel ratio the piece images were made for.
   qreal pieceRatio_ = 1.0;
   int pieceImageIndices_[2][6];
+  SquareMarks marks_;
 };
 
 }  // namespace kalvoran::view

@@ -89,6 +89,7 @@ void BoardView::DrawPiece(kalvoran::rules::Square square, char letter) {
   // the neighbours; d is truncated toward zero, also when negative.
   const int d = (look_.SizeOfSquare - pieceCellSize_) / 2;
   pieceImages_.Draw(control_.Canvas(), corner.x() + d, corner.y() + d, index, true);
+  if (square == marks_.focus) DrawFocusFrame();
 }
 
 void BoardView::DrawAllPieces(std::string_view position) {

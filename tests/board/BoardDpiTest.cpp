@@ -11,6 +11,7 @@
 #include "ViewHost.h"
 #include "board/view/PieceArtwork.h"
 #include "board/view/PieceSlide.h"
+#include "board/view/SquareMarks.h"
 
 using kalvoran::rules::Square;
 using testing_board::ViewHost;
@@ -182,6 +183,33 @@ TEST_F(BoardAtRatio, BitmapPieceSetIsScaledSmoothly) {
     EXPECT_EQ(blended, 0);
   else
     EXPECT_GT(blended, 0) << "at ratio " << ratio;
+}
+
+// The focus frame at device resolution: its two rings each cover the device pixels of two
+// logical pixels along the square's edge, over the piece, and nothing of the square beside them.
+TEST_F(BoardAtRatio, FocusFrameRingsAreTwoLogicalPixelsWide) {
+  host.view.SetMarks({Square::E2, Square::None});
+  const QImage shown = Grab(host);
+  host.view.SetMarks({});
+  const QImage plain = Grab(host);
+  const QPoint corner = host.view.SquareTopLeft(Square::E2);
+  const int s = host.look.SizeOfSquare;
+  const QRect device(QPoint(Edge(corner.x(), ratio), Edge(corner.y(), ratio)),
+                     QPoint(Edge(corner.x() + s, ratio) - 1, Edge(corner.y() + s, ratio) - 1));
+  int wrong = 0;
+  for (int py = device.top() - 2; py <= device.bottom() + 2; ++py)
+    for (int px = device.left() - 2; px <= device.right() + 2; ++px) {
+      const int x = LogicalOf(px, ratio) - corner.x(), y = LogicalOf(py, ratio) - corner.y();
+      const int ring = std::min({x, y, s - 1 - x, s - 1 - y});
+      QRgb want = plain.pixel(px, py);
+      if (ring >= 0 && ring < kalvoran::view::kFocusRingWidth) want = kalvoran::view::kFocusOuterColour;
+      if (ring >= kalvoran::view::kFocusRingWidth && ring < 2 * kalvoran::view::kFocusRingWidth)
+        want = kalvoran::view::kFocusInnerColour;
+      if (shown.pixel(px, py) != want && ++wrong <= 5)
+        ADD_FAILURE() << "device pixel " << px << "," << py << " shows " << std::hex << shown.pixel(px, py)
+                      << " instead of " << want;
+    }
+  EXPECT_EQ(wrong, 0) << "at ratio " << ratio;
 }
 
 // The floating image of a drag or a slide carries the piece at device resolution, over the

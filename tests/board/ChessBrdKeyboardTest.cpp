@@ -1,0 +1,336 @@
+// Playing with the keyboard: the focus frame and its keys, picking pieces up and putting them
+// down, and typed moves, on a board shown in a window and driven by key events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "board/ChessBrd.h"
+#include "board/ChessBrdTestSeam.h"
+#include "board/notation/Fen.h"
+#include "platform/thread/Thread.h"
+
+using kalvoran::platform::ComponentState::Designing;
+
+namespace {
+using kalvoran::rules::Square;
+namespace view = kalvoran::view;
+
+std::string Name(Square s) { return kalvoran::rules::SquareName(s); }
+
+constexpr const char* kPromotion = "8/4P3/k7/8/8/8/8/K7 w - -";
+
+// A board in a window behind a line edit (so that Tab leads from one to the other), painted and
+// focused, with its events recorded.
+struct KeyboardBoard : testing::Test {
+  QWidget window;
+  QLineEdit* before = new QLineEdit(&window);
+  TChessBrd* board = new TChessBrd(&window);
+  std::vector<std::string> events;
+  std::vector<std::string> typed;
+  std::vector<std::string> refusals;
+  int slideSteps = 0;
+
+  KeyboardBoard() {
+    window.resize(640, 640);
+    before->setGeometry(400, 0, 100, 20);
+    board->SetLeft(16);
+    board->SetTop(16);
+    board->OnLegalMove = [this](QObject*, Square from, Square to) {
+      events.push_back("legal " + Name(from) + Name(to));
+    };
+    board->OnIllegalMove = [this](QObject*, Square square) { events.push_back("illegal " + Name(square)); };
+    board->OnMovePlayed = [this](QObject*, const kalvoran::board::MovePlayed& move) {
+      events.push_back("played " + move.san);
+    };
+    board->OnTypedText = [this](QObject*, const QString& text) { typed.push_back(text.toStdString()); };
+    board->OnTypedMoveRefused = [this](QObject*, const QString& text) { refusals.push_back(text.toStdString()); };
+    TChessBrdTestSeam::SetSlideStepHook(*board, [this](const view::SlideStep&) { ++slideSteps; });
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QElapsedTimer waited;
+    waited.start();
+    while (!board->FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
+    EXPECT_TRUE(board->FirstPaintDone());
+    before->setFocus();
+    Key(Qt::Key_Tab, before);
+    EXPECT_TRUE(board->hasFocus());
+  }
+
+  void Key(int key, QWidget* to = nullptr) { QTest::keyClick(to ? to : board, static_cast<Qt::Key>(key)); }
+  void Keys(std::initializer_list<int> keys) {
+    for (int key : keys) Key(key);
+  }
+  void Type(const char* text) { QTest::keyClicks(board, QString::fromUtf8(text)); }
+  // Moves the focus frame to `square` from wherever it is (the board unturned).
+  void GoTo(Square square) {
+    Keys({Qt::Key_Home, Qt::Key_PageUp});
+    for (int i = 1; i < kalvoran::rules::FileOfSquare(square); ++i) Key(Qt::Key_Right);
+    for (int i = 8; i > kalvoran::rules::RankOfSquare(square); --i) Key(Qt::Key_Down);
+  }
+  void LoadPosition(const char* fen) {
+    std::string error;
+    const auto position = kalvoran::notation::ParseFen(fen, error);
+    ASSERT_TRUE(position) << error;
+    ASSERT_TRUE(board->LoadGame(*position, {}));
+  }
+  QRgb PixelIn(Square square, int x, int y) const {
+    return board->Surface().pixel(board->SquareTopLeft(square) + QPoint(x, y));
+  }
+  // The picture of a board without the focus for the board's present position.
+  QImage Expected() const {
+    TChessBrd reference(nullptr, Designing);
+    reference.SetPosition(board->Position());
+    reference.SetWhiteOnTop(board->WhiteOnTop());
+    return reference.Surface();
+  }
+};
+
+TEST_F(KeyboardBoard, TheFrameShowsOnlyWhileTheBoardHasTheFocus) {
+  EXPECT_EQ(board->KeyboardSquare(), Square::A1);  // bottom left as the screen shows it
+  EXPECT_EQ(PixelIn(Square::A1, 0, 0), view::kFocusOuterColour);
+  EXPECT_EQ(PixelIn(Square::A1, 2, 2), view::kFocusInnerColour);
+  QTest::keyClick(board, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(before->hasFocus());
+  EXPECT_EQ(board->Surface(), Expected());
+  // A click does not take the focus: mouse play looks as it always did.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, board->mapTo(&window, QPoint(100, 100)));
+  EXPECT_TRUE(before->hasFocus());
+  EXPECT_EQ(board->Surface(), Expected());
+}
+
+TEST(KeyboardFocus, AFocusTheWindowGivesByItselfShowsNoFrameUntilAKeyIsPressed) {
+  QWidget window;
+  auto* board = new TChessBrd(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QElapsedTimer waited;
+  waited.start();
+  while (!board->FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_TRUE(board->hasFocus());  // the only control that takes the focus
+  TChessBrd reference(nullptr, Designing);
+  reference.SetPosition(board->Position());  // painted by the setter
+  EXPECT_EQ(board->Surface(), reference.Surface());
+  QTest::keyClick(board, Qt::Key_Right);
+  EXPECT_EQ(board->KeyboardSquare(), Square::B1);
+  EXPECT_EQ(board->Surface().pixel(board->SquareTopLeft(Square::B1)), view::kFocusOuterColour);
+}
+
+TEST_F(KeyboardBoard, TheKeysMoveTheFrameAsTheScreenShowsTheBoard) {
+  const struct {
+    int key;
+    Square unturned, turned;
+  } steps[] = {
+      {Qt::Key_Right, Square::B1, Square::G8},  {Qt::Key_Up, Square::B2, Square::G7},
+      {Qt::Key_End, Square::H2, Square::A7},    {Qt::Key_Right, Square::H2, Square::A7},
+      {Qt::Key_PageUp, Square::H8, Square::A1}, {Qt::Key_Up, Square::H8, Square::A1},
+      {Qt::Key_Home, Square::A8, Square::H1},   {Qt::Key_Left, Square::A8, Square::H1},
+      {Qt::Key_Down, Square::A7, Square::H2},   {Qt::Key_PageDown, Square::A1, Square::H8},
+      {Qt::Key_Down, Square::A1, Square::H8},
+  };
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "unturned");
+    board->SetWhiteOnTop(turned);
+    Keys({Qt::Key_Home, Qt::Key_PageDown});
+    EXPECT_EQ(board->KeyboardSquare(), turned ? Square::H8 : Square::A1);
+    for (const auto& step : steps) {
+      Key(step.key);
+      const Square want = turned ? step.turned : step.unturned;
+      ASSERT_EQ(board->KeyboardSquare(), want) << step.key;
+      // The frame is drawn where the screen shows that square, and nowhere else.
+      ASSERT_EQ(PixelIn(want, 1, 1), view::kFocusOuterColour);
+    }
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(board->Surface(), Expected());
+    QTest::keyClick(before, Qt::Key_Tab);
+  }
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(KeyboardBoard, EnterOrSpacePickAPieceUpAndPutItBack) {
+  GoTo(Square::E2);
+  const struct {
+    int key;
+    bool held;
+  } presses[] = {
+      {Qt::Key_Return, true}, {Qt::Key_Space, false},     {Qt::Key_Space, true}, {Qt::Key_Enter, false},
+      {Qt::Key_Space, true},  {Qt::Key_Backspace, false}, {Qt::Key_Space, true}, {Qt::Key_Escape, false},
+  };
+  for (const auto& press : presses) {
+    Key(press.key);
+    ASSERT_EQ(board->KeyboardPieceHeld(), press.held) << press.key;
+    // Picked up, the piece stays on its tinted square.
+    ASSERT_EQ(PixelIn(Square::E2, 5, 5), press.held ? view::kLiftedColour : kalvoran::platform::clSilver);
+    ASSERT_EQ(PixelIn(Square::E2, 20, 30), PixelIn(Square::D2, 20, 30));
+  }
+  // No piece of the side not to move, and nothing from an empty square.
+  for (Square square : {Square::E7, Square::E4}) {
+    GoTo(square);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(board->KeyboardPieceHeld()) << Name(square);
+  }
+  EXPECT_TRUE(events.empty());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(board->Surface(), Expected());
+}
+
+TEST_F(KeyboardBoard, APieceSetDownOnItsTargetIsPlayedAsADrop) {
+  GoTo(Square::E2);
+  Key(Qt::Key_Return);
+  Keys({Qt::Key_Up, Qt::Key_Up});
+  Key(Qt::Key_Space);
+  EXPECT_EQ(events, (std::vector<std::string>{"legal e2e4", "played e4"}));
+  EXPECT_EQ(slideSteps, 0);
+  EXPECT_EQ(board->DragFromSquare(), Square::E2);
+  EXPECT_EQ(board->DropSquare(), Square::E4);
+  EXPECT_FALSE(board->KeyboardPieceHeld());
+  EXPECT_FALSE(board->WhiteToMove());
+  EXPECT_EQ(board->KeyboardSquare(), Square::E4);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(board->Surface(), Expected());
+}
+
+TEST_F(KeyboardBoard, AnIllegalTargetIsRefusedAndThePieceStaysUp) {
+  GoTo(Square::E2);
+  Key(Qt::Key_Return);
+  Keys({Qt::Key_Up, Qt::Key_Up, Qt::Key_Up});
+  Key(Qt::Key_Return);
+  EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
+  EXPECT_TRUE(board->KeyboardPieceHeld());
+  EXPECT_EQ(board->Position().toStdString(), kalvoran::rules::kStartPosition);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(events.back(), "played e4");
+}
+
+TEST_F(KeyboardBoard, AMoveMadeAnotherWayPutsAHeldPieceBack) {
+  GoTo(Square::G1);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(board->KeyboardPieceHeld());
+  ASSERT_TRUE(board->PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_FALSE(board->KeyboardPieceHeld());
+  EXPECT_EQ(PixelIn(Square::G1, 5, 5), kalvoran::platform::clGray);
+}
+
+TEST_F(KeyboardBoard, WhileTheEngineThinksKeyboardMovesAreRefused) {
+  board->SetSearchDepth(8);
+  board->SetComputerPlaysWhite(true);
+  QElapsedTimer waited;
+  waited.start();
+  while (!board->Thinking() && waited.elapsed() < 5000) kalvoran::platform::WaitForMessages(5);
+  ASSERT_TRUE(board->Thinking());
+  GoTo(Square::E2);
+  Key(Qt::Key_Return);
+  Keys({Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
+  Type("Sf3");
+  Key(Qt::Key_Return);
+  const bool stillThinking = board->Thinking();
+  board->HaltEngine();
+  ASSERT_TRUE(stillThinking) << "the search ended before the keys did; the test proves nothing";
+  EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
+  EXPECT_EQ(refusals, std::vector<std::string>{"Zug „Sf3“: der Computer rechnet noch."});
+  EXPECT_TRUE(board->WhiteToMove());
+}
+
+TEST_F(KeyboardBoard, TypedMovesOfEveryForm) {
+  const struct {
+    const char* fen;
+    const char* text;
+    const char* move;
+    char piece;  // on the target afterwards
+  } cases[] = {
+      {"startpos", "e4", "e2e4", 'P'},
+      {"startpos", "Sf3", "g1f3", 'N'},
+      {"startpos", "Nf3", "g1f3", 'N'},
+      {"startpos", "g1f3", "g1f3", 'N'},
+      {"rnbqkbnr/p1pppppp/8/1p6/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -", "Lxb5", "f1b5", 'B'},
+      {"rnbqkbnr/p1pppppp/8/1p6/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -", "Bxb5", "f1b5", 'B'},
+      {"4k3/8/8/8/8/8/8/Q3K3 w - -", "Dd1", "a1d1", 'Q'},
+      {"3kr3/8/8/8/8/8/8/4R1K1 w - -", "Txe8+", "e1e8", 'R'},
+      {kPromotion, "e8D", "e7e8", 'Q'},
+      {kPromotion, "e8=D", "e7e8", 'Q'},
+      {kPromotion, "e8=Q", "e7e8", 'Q'},
+      {kPromotion, "e7e8q", "e7e8", 'Q'},
+      {kPromotion, "e8S", "e7e8", 'N'},
+      {kPromotion, "e7e8n", "e7e8", 'N'},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "0-0", "e1g1", 'K'},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "O-O-O", "e1c1", 'K'},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", "Sc6", "b8c6", 'n'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LoadPosition(c.fen);
+    events.clear();
+    typed.clear();
+    Type(c.text);
+    Key(Qt::Key_Return);
+    std::vector<std::string> prefixes;
+    for (std::size_t n = 1; n <= std::strlen(c.text); ++n) prefixes.emplace_back(c.text, n);
+    prefixes.emplace_back();
+    EXPECT_EQ(typed, prefixes);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), std::string("legal ") + c.move);
+    EXPECT_EQ(board->Game().PieceAt(kalvoran::rules::ParseSquare(std::string(c.move).substr(2))), c.piece);
+    // A move that names its piece leaves the choice for later promotions as it was.
+    EXPECT_EQ(board->PromotionPiece(), 'q');
+    EXPECT_EQ(slideSteps, 0);
+  }
+  EXPECT_TRUE(refusals.empty());
+}
+
+TEST_F(KeyboardBoard, BackspaceTakesBackTheLastCharacterTyped) {
+  Type("Sf4");
+  Key(Qt::Key_Backspace);
+  Type("3");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(typed, (std::vector<std::string>{"S", "Sf", "Sf4", "Sf", "Sf3", ""}));
+  EXPECT_EQ(events.front(), "legal g1f3");
+}
+
+TEST_F(KeyboardBoard, ATypedMoveThatNamesNoSingleLegalMoveChangesNothing) {
+  const struct {
+    const char* fen;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"rnbqkb1r/ppp1pppp/5n2/3p4/3P4/5N2/PPP1PPPP/RNBQKB1R w KQkq -", "Sd2",
+       "Zug „Sd2“ ist mehrdeutig: Sbd2 oder Sfd2."},
+      {"startpos", "Ke3", "Zug „Ke3“ ist in dieser Stellung nicht erlaubt."},
+      {"startpos", "xyz", "Zug „xyz“ ist unbekannt."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LoadPosition(c.fen);
+    const QString position = board->Position();
+    const QImage picture = board->Surface();
+    events.clear();
+    refusals.clear();
+    Type(c.text);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(refusals, std::vector<std::string>{c.reason});
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(board->Position(), position);
+    EXPECT_EQ(board->Surface(), picture);
+    EXPECT_EQ(typed.back(), "");
+  }
+}
+
+TEST_F(KeyboardBoard, LeavingTheBoardDropsTheTypedTextAndPutsThePieceBack) {
+  GoTo(Square::B1);
+  Key(Qt::Key_Return);
+  Type("e4");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(typed, (std::vector<std::string>{"e", "e4", ""}));
+  EXPECT_FALSE(board->KeyboardPieceHeld());
+  EXPECT_EQ(board->Surface(), Expected());
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
