@@ -181,6 +181,7 @@ TEST_F(PlayersTest, AWithdrawnQuestionIsNeverAnswered) {
         EXPECT_GE(log.stopped, 1);
         EXPECT_EQ(log.asked, 1);  // not asked again after the withdrawal
       }
+      link.reset();  // the stand-in goes with its link, before the log it writes to
     }
   }
 }
