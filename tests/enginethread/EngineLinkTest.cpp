@@ -18,6 +18,7 @@
 
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/Watchdog.h"
 
 namespace kalvoran::protocol {
@@ -45,16 +46,8 @@ class Observer : public GameObserver {
   }
 };
 
-bool WaitUntil(const std::function<bool()>& done, int seconds = 60) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < deadline) kalvoran::platform::WaitForMessages(20);
-  return done();
-}
-
-void Settle(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) kalvoran::platform::WaitForMessages(10);
-}
+using kalvoran::testsupport::Settle;
+using kalvoran::testsupport::WaitUntil;
 
 // The nice values of this process's threads, read from the kernel's task list.
 std::vector<int> NiceValuesOfThreads() {

@@ -16,6 +16,7 @@
 
 #include "board/protocol/EngineLink.h"
 #include "platform/thread/Thread.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/Watchdog.h"
 
 namespace kalvoran::protocol {
@@ -79,16 +80,8 @@ class CountingObserver : public rules::GameObserver {
   void OnLegalMove(rules::Square, rules::Square) override { ++moves; }
 };
 
-bool WaitUntil(const std::function<bool()>& done, int seconds = 30) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < deadline) kalvoran::platform::WaitForMessages(10);
-  return done();
-}
-
-void Settle(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) kalvoran::platform::WaitForMessages(10);
-}
+using kalvoran::testsupport::Settle;
+using kalvoran::testsupport::WaitUntil;
 
 int Played(const StandInLog& log) {
   return static_cast<int>(std::count(log.outcomes.begin(), log.outcomes.end(), AnswerOutcome::Played));
