@@ -31,6 +31,13 @@ constexpr EvalCase kEvals[] = {
     {"passedE5White", "4k3/8/8/4P3/8/8/8/4K3 w - -", 306},
     // c2 (100) and c3 (103): each doubled −5, isolated −30, passed +200 / +206.
     {"doubledIsolated", "4k3/8/8/8/8/2P5/2P5/4K3 w - -", 539},
+    // A pawn on a neighbouring file stops a passed pawn as one on its own file does. e4: 108,
+    // isolated −30; d7: 80, isolated −30; neither passed.
+    {"neighbourFileStopsPassedPawn", "4k3/3p4/8/8/4P3/8/8/4K3 w - -", 28},
+    // b7 is two files away: both passed. e4: 108 − 30 + 216; b7: 100 − 30 + 200.
+    {"distantFileLeavesBothPassed", "4k3/1p6/8/8/4P3/8/8/4K3 w - -", 24},
+    // Own file: e4 (108) faces e6 (104); each isolated −20 only, neither passed.
+    {"ownFileStopsPassedPawn", "4k3/8/4p3/8/4P3/8/8/4K3 w - -", 4},
     // Rook on an open file: 500 + 15.
     {"rookOpenFile", "4k3/8/8/8/8/8/8/R3K3 w - -", 515},
     // Rook with only a black pawn on its file: 500 + 10; the pawn a7: 100 − 30 + 200.

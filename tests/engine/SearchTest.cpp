@@ -132,6 +132,28 @@ TEST(Search, CaptureSearchInCheckTriesEveryEvasionAndFindsMate) {
   EXPECT_EQ(MoveText(check->LineTable[0][0]), "g8f7");
 }
 
+// In check the search lists only the replies that can answer it. A pawn's double step may
+// block a check only across an empty square: each bishop move here mates because the
+// blocking double step would jump a piece; with the middle square free it is the one reply.
+TEST(Search, ADoubleStepBlocksACheckOnlyAcrossAnEmptySquare) {
+  struct MateInOne {
+    const char* fen;
+    const char* move;
+  };
+  const MateInOne mates[] = {
+      {"3bkb2/1p2pp2/1P6/8/8/1B6/8/7K w - -", "b3a4"},
+      {"3bkb2/1p2pp2/1N6/8/8/1B6/8/7K w - -", "b3a4"},
+      {"7k/8/1b6/8/8/1p6/1P2PP2/3BKB2 b - -", "b6a5"},
+  };
+  for (const MateInOne& m : mates) {
+    auto e = SearchedEngine(m.fen, 1);  // one ply: the reply is not on a line followed
+    EXPECT_EQ(MoveText(e->LineTable[0][0]), m.move) << m.fen;
+    EXPECT_EQ(e->RootScore, 9999) << m.fen;
+  }
+  auto blocked = SearchedEngine("3bkb2/1p2pp2/8/8/B7/8/8/7K b - -", 2);
+  EXPECT_EQ(MoveText(blocked->LineTable[0][0]), "b7b5");
+}
+
 TEST(Search, PickNextMoveTakesTheHighestScoreEarliestFirstBySwapping) {
   auto e = EngineAt("4k3/8/8/8/8/8/8/4K3 w - -");
   ASSERT_EQ(e->CurrentPly(), 0);
