@@ -45,6 +45,8 @@ TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDi
   qApp->installEventFilter(this);
   FormCreate();
   OfferLastGame();
+  opponent_ = LoadOpponentChoice();
+  if (opponent_.kind != OpponentChoice::Kind::BuiltIn) ApplyOpponent();
 }
 
 TForm1::~TForm1() {

@@ -12,6 +12,7 @@
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
 #include "app/games/Autosave.h"
+#include "app/settings/OpponentChoice.h"
 #include "board/ChessBrd.h"
 #include "board/notation/Pgn.h"
 #include "ui_Unit1.h"
@@ -64,6 +65,10 @@ class TForm1 : public QWidget {
   void StellungKopieren1Click();
   void Einfuegen1Click();
   void LetztePartieFortsetzen1Click();
+  void Gegner1Click();
+  // Who plays the computer's side from now on; kept in the user's settings.
+  void SetOpponent(const OpponentChoice& choice);
+  const OpponentChoice& Opponent() const { return opponent_; }
   // Continues a kept game: it becomes the game on the board, kept from now on in a new file.
   bool ContinueKeptGame(const QString& path);
   // A PGN file becomes the game on the board (the user picks one when it holds several);
@@ -107,6 +112,7 @@ class TForm1 : public QWidget {
   void FillKeptGamesMenu();
   // At start: the status line offers the last unfinished game.
   void OfferLastGame();
+  void ApplyOpponent();
 
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
@@ -121,6 +127,7 @@ class TForm1 : public QWidget {
   // The game last loaded, whose tags go out with it until a new game begins; no tags for a
   // game begun here or a pasted position.
   kalvoran::notation::PgnGame loadedGame_;
+  OpponentChoice opponent_;
 };
 
 }  // namespace kalvoran::app

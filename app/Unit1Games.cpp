@@ -79,6 +79,10 @@ void TForm1::BuildGameMenu() {
   keptGamesMenu_ = gameMenu_->addMenu(QString::fromUtf8("&Frühere Partien"));
   keptGamesMenu_->setObjectName("FrueherePartien1");
   connect(keptGamesMenu_, &QMenu::aboutToShow, this, &TForm1::FillKeptGamesMenu);
+  gameMenu_->addSeparator();
+  QAction* opponent = gameMenu_->addAction(QString::fromUtf8("&Gegner…"));
+  opponent->setObjectName("Gegner1");
+  connect(opponent, &QAction::triggered, this, &TForm1::Gegner1Click);
 }
 
 void TForm1::FillKeptGamesMenu() {

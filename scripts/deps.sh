@@ -7,7 +7,7 @@ KALVORAN_PACKAGES=(
   fp-utils xchm
   qt6-qpa-plugins librsvg2-bin dpkg-dev
   desktop-file-utils appstream xcompmgr groff-base procps libglib2.0-bin shared-mime-info
-  xboard polyglot fairymax
+  xboard polyglot fairymax stockfish
 )
 
 kalvoran_install_packages() {

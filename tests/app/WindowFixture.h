@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -31,12 +32,13 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
 class WindowTest : public ::testing::Test {
  protected:
   QTemporaryDir programDir;
-  QTemporaryDir dataHome;  // the user's data folder, where games are kept: a fresh one per test
+  QTemporaryDir dataHome;  // the user's data and settings folder: a fresh one per test
   std::vector<Message> messages;
   std::unique_ptr<TForm1> form;
 
   void SetUp() override {
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dataHome.path());
     SetMessageBoxHook([this](MessageKind kind, const QString& caption, const QString& text) {
       messages.push_back({kind, caption, text});
     });

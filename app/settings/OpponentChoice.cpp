@@ -1,0 +1,55 @@
+#include "app/settings/OpponentChoice.h"
+
+#include <QFileInfo>
+
+#include "app/settings/UserSettings.h"
+
+namespace kalvoran::app {
+
+namespace {
+constexpr int kDefaultElo = 1500;
+}
+
+QString InstalledStockfish() {
+  const QString path = "/usr/games/stockfish";
+  return IsRunnableProgram(path) ? path : QString();
+}
+
+OpponentChoice DefaultExternalChoice() {
+  OpponentChoice choice;
+  choice.kind = OpponentChoice::Kind::External;
+  choice.program = InstalledStockfish();
+  choice.elo = kDefaultElo;
+  return choice;
+}
+
+OpponentChoice LoadOpponentChoice() {
+  const auto settings = OpenUserSettings();
+  OpponentChoice choice;
+  const QString kind = settings->value("gegner/art").toString();
+  if (kind == "zufall") choice.kind = OpponentChoice::Kind::Random;
+  if (kind == "uci") choice.kind = OpponentChoice::Kind::External;
+  choice.program = settings->value("gegner/programm").toString();
+  choice.elo = settings->value("gegner/elo", 0).toInt();
+  // An engine that is gone since gives the side back to the built-in one.
+  if (choice.kind == OpponentChoice::Kind::External && !IsRunnableProgram(choice.program))
+    choice.kind = OpponentChoice::Kind::BuiltIn;
+  return choice;
+}
+
+void SaveOpponentChoice(const OpponentChoice& choice) {
+  const auto settings = OpenUserSettings();
+  const char* kind = choice.kind == OpponentChoice::Kind::Random     ? "zufall"
+                     : choice.kind == OpponentChoice::Kind::External ? "uci"
+                                                                     : "eingebaut";
+  settings->setValue("gegner/art", kind);
+  settings->setValue("gegner/programm", choice.program);
+  settings->setValue("gegner/elo", choice.elo);
+}
+
+bool IsRunnableProgram(const QString& program) {
+  const QFileInfo info(program);
+  return !program.isEmpty() && info.isFile() && info.isExecutable();
+}
+
+}  // namespace kalvoran::app

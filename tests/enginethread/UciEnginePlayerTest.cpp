@@ -1,0 +1,167 @@
+// An external UCI engine as a player: our own kalvoran-uci and Debian's Stockfish play real
+// moves; small stand-in engines crash, send an illegal move, stay silent or cannot be started.
+// Each fault ends the engine's turn with one report and leaves the game as it was.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "board/protocol/EngineLink.h"
+#include "board/protocol/UciEnginePlayer.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/Watchdog.h"
+
+namespace kalvoran::protocol {
+namespace {
+
+using kalvoran::testsupport::Settle;
+using kalvoran::testsupport::WaitUntil;
+
+class CountingObserver : public rules::GameObserver {
+ public:
+  int moves = 0;
+  void OnLegalMove(rules::Square, rules::Square) override { ++moves; }
+};
+
+// A stand-in engine: greets, is ready, and does `onGo` when told to search.
+QString StandInEngine(const QTemporaryDir& dir, const QString& name, const QString& onGo) {
+  QString path = dir.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QString("#!/bin/sh\n"
+                     "while read -r line; do\n"
+                     "  case \"$line\" in\n"
+                     "    uci) echo 'id name Stand-in'; echo uciok ;;\n"
+                     "    isready) echo readyok ;;\n"
+                     "    go*) %1 ;;\n"
+                     "    stop) echo 'bestmove 0000' ;;\n"
+                     "    quit) exit 0 ;;\n"
+                     "  esac\n"
+                     "done\n")
+                 .arg(onGo)
+                 .toUtf8());
+  file.close();
+  file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+  return path;
+}
+
+class UciEnginePlayerTest : public ::testing::Test {
+ protected:
+  int argc = 1;
+  char name[8] = "test";
+  char* argv[1] = {name};
+  QCoreApplication app{argc, argv};
+  QTemporaryDir dir;
+  CountingObserver observer;
+  rules::ChessGame chess;
+  GameControl game{chess, &observer};
+  std::unique_ptr<EngineLink> link = std::make_unique<EngineLink>(game, true);
+  QStringList reports;
+
+  std::unique_ptr<UciEnginePlayer> Engine(const QString& program, int moveTimeMs = 50, int graceMs = 3000) {
+    UciEnginePlayer::Options options;
+    options.program = program;
+    options.moveTimeMs = moveTimeMs;
+    options.graceMs = graceMs;
+    return std::make_unique<UciEnginePlayer>(options, [this](const QString& text) { reports << text; });
+  }
+
+  void TearDown() override {
+    kalvoran::testsupport::FinishesWithin(std::chrono::seconds(10), "closing", [&] { link.reset(); });
+  }
+};
+
+TEST_F(UciEnginePlayerTest, OurOwnEngineAsAnExternalEnginePlaysBothSidesUntilStopped) {
+  link->SetComputerPlayer(true, Engine(KALVORAN_UCI_PROGRAM));
+  link->SetComputerPlayer(false, Engine(KALVORAN_UCI_PROGRAM));
+  link->SetComputerPlaysBlack(true);
+  link->SetComputerPlaysWhite(true);
+  ASSERT_TRUE(WaitUntil([&] { return observer.moves >= 8; }));
+  game.HaltEngine();  // "Stop"
+  const int moves = observer.moves;
+  Settle(300);
+  EXPECT_EQ(observer.moves, moves);
+  EXPECT_FALSE(link->Thinking());
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+}
+
+TEST_F(UciEnginePlayerTest, StockfishPlaysAWholeGameAgainstOurEngine) {
+  const QString stockfish = "/usr/games/stockfish";
+  if (!QFileInfo(stockfish).isExecutable()) GTEST_SKIP() << "Debian's stockfish is not installed";
+  auto black = Engine(stockfish);
+  link->SetComputerPlayer(true, Engine(KALVORAN_UCI_PROGRAM));
+  link->SetComputerPlayer(false, std::move(black));
+  link->SetComputerPlaysBlack(true);
+  link->SetComputerPlaysWhite(true);
+  // To its end by the rules, or 200 half-moves.
+  ASSERT_TRUE(WaitUntil([&] { return !chess.HasLegalMove() || observer.moves >= 200; }, 120));
+  game.HaltEngine();
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+  EXPECT_GE(observer.moves, 10);
+}
+
+// Each fault: the engine's turn ends with one report, the game is as it was, and the engine is
+// asked again (and fails again) the next time it is its turn.
+TEST_F(UciEnginePlayerTest, AFaultyEngineEndsItsTurnWithOneReportAndTheGameIntact) {
+  struct Fault {
+    const char* name;
+    QString program;
+    const char* report;
+  };
+  const Fault faults[] = {
+      {"crash", StandInEngine(dir, "crash", "exit 3"), "Die Engine „Stand-in“ hat sich beendet."},
+      {"illegal move", StandInEngine(dir, "illegal", "echo 'bestmove e7e4'"),
+       "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „e7e4“."},
+      {"no move", StandInEngine(dir, "none", "echo 'bestmove (none)'"),
+       "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „(none)“."},
+      {"silence", StandInEngine(dir, "silent", ":"), "Die Engine „Stand-in“ hat nicht rechtzeitig geantwortet."},
+      {"missing program", dir.filePath("missing"), "Die Engine „missing“ lässt sich nicht starten."},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    link.reset();
+    link = std::make_unique<EngineLink>(game, true);
+    game.NewGame();
+    reports.clear();
+    link->SetComputerPlayer(false, Engine(fault.program, 50, 400));
+    link->SetComputerPlaysBlack(true);
+    ASSERT_TRUE(link->PlayHumanMove(rules::Square::E2, rules::Square::E4));
+    const std::string position = chess.Position();
+    ASSERT_TRUE(WaitUntil([&] { return !reports.isEmpty(); }, 10));
+    Settle(200);
+    EXPECT_EQ(reports, QStringList{QString::fromUtf8(fault.report)});
+    EXPECT_EQ(chess.Position(), position);
+    EXPECT_FALSE(chess.WhiteToMove());
+    EXPECT_FALSE(link->Thinking());
+    link->StartEngine();  // "Start": asked again
+    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 2; }, 10));
+    EXPECT_EQ(chess.Position(), position);
+  }
+}
+
+// A search that is stopped still sends its move; that move is not played, and the next
+// question gets an answer of its own.
+TEST_F(UciEnginePlayerTest, TheMoveOfAStoppedSearchIsNotPlayed) {
+  // Thinks until told to stop, then offers a move that would be legal.
+  const QString slow = StandInEngine(dir, "slow", ":");
+  link->SetComputerPlayer(false, Engine(slow, 50, 3000));
+  link->SetComputerPlaysBlack(true);
+  ASSERT_TRUE(link->PlayHumanMove(rules::Square::E2, rules::Square::E4));
+  Settle(100);
+  EXPECT_TRUE(link->Thinking());
+  game.HaltEngine();
+  Settle(200);
+  EXPECT_EQ(observer.moves, 1);
+  EXPECT_FALSE(link->Thinking());
+  EXPECT_TRUE(reports.isEmpty());
+}
+
+}  // namespace
+}  // namespace kalvoran::protocol
