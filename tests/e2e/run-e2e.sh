@@ -10,6 +10,7 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 
 export XDG_DATA_HOME=$(mktemp -d)  # no games of other runs offered at start
+export XDG_CONFIG_HOME=$XDG_DATA_HOME  # and none of the machine's own settings
 source "$(dirname "$0")/support.sh"
 kalvoran_start_xvfb
 unset QT_QPA_PLATFORM  # a real X window, whatever the test run around us uses

@@ -3,7 +3,8 @@
 # with Ctrl+S, a new game, the file opened with Ctrl+O shows the same move list and board; the
 # same file given on the command line; a program killed with SIGKILL in the middle of a game,
 # started again, continues the last game with every move; a game saved at the computer's turn
-# is opened and the computer moves; a data folder that cannot be written leaves play going; and
+# is opened and the computer moves, also when an external engine plays it; a data folder that
+# cannot be written leaves play going; and
 # two windows at once keep two games.
 # Usage: tests/e2e/run-games-e2e.sh BUILD_DIR   (screenshots land in BUILD_DIR/e2e-games/)
 set -euo pipefail
@@ -14,6 +15,7 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data  # where the program keeps the last game
+export XDG_CONFIG_HOME=$work/config  # the user's settings: none of the machine's own
 
 source "$(dirname "$0")/support.sh"
 kalvoran_start_xvfb
@@ -123,6 +125,19 @@ start "$computer"
 for _ in $(seq 50); do grep -qE '^1\. e4 [a-hNBRQKO]' "$(newest_kept)" && break; sleep 0.2; done
 check "a game opened at the computer's turn: the computer moves" "$(grep -qE '^1\. e4 [a-hNBRQKO]' "$(newest_kept)"; echo $?)"
 quit
+
+# An external UCI engine chosen as the opponent (Debian's Stockfish, else our own kalvoran-uci)
+# answers like the built-in engine, and its move is kept.
+engine=/usr/games/stockfish
+[ -x "$engine" ] || engine=$build/bin/kalvoran-uci
+mkdir -p "$XDG_CONFIG_HOME/kalvoran"
+printf '[gegner]\nart=uci\nprogramm=%s\nelo=1500\n' "$engine" >"$XDG_CONFIG_HOME/kalvoran/schach.ini"
+start "$computer"
+for _ in $(seq 50); do grep -qE '^1\. e4 [a-hNBRQKO]' "$(newest_kept)" && break; sleep 0.2; done
+shoot external-engine
+check "an external engine ($engine) answers in the window" "$(grep -qE '^1\. e4 [a-hNBRQKO]' "$(newest_kept)"; echo $?)"
+quit
+rm "$XDG_CONFIG_HOME/kalvoran/schach.ini"
 
 # Two windows at once: each keeps its own game, neither overwrites the other.
 before=$(ls "$kept_games" | wc -l)
