@@ -46,7 +46,7 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   CaptureEnPassant(from, to);
   SetEnPassantSquare(from, to);
   MoveCastlingRook(from, to);
-  castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostFrom(from));
+  castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostBy(from, to));
   // The position is recorded before the game end is judged: the repetition rule counts it.
   RecordPositionReached();
   const bool givesCheck = WhiteKingAttackedAfter(to, to) || BlackKingAttackedAfter(to, to);
