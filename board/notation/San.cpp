@@ -59,12 +59,29 @@ std::string Core(std::string_view san) {
 }
 
 struct Pattern {
-  char piece = 'P';        // upper case
+  char piece = 'P';        // upper case; '\0' for a coordinate move, whose origin names the piece
   int file = 0, rank = 0;  // disambiguation, 0 when absent
   Square to = Square::None;
   char promotion = '\0';
   int castleFile = 0;  // 7 for O-O, 3 for O-O-O
 };
+
+// "g1f3", "e7e8q": the origin and target squares without a piece letter, a promotion letter in
+// lower case. Unambiguous, since the origin holds one piece.
+std::optional<Pattern> ParseCoordinates(const std::string& text) {
+  const auto square = [&](std::size_t at) {
+    return text[at] >= 'a' && text[at] <= 'h' ? rules::ParseSquare(text.substr(at, 2)) : Square::None;
+  };
+  if ((text.size() != 4 && text.size() != 5) || square(0) == Square::None || square(2) == Square::None)
+    return std::nullopt;
+  if (text.size() == 5 && std::string_view("qrbn").find(text[4]) == std::string_view::npos) return std::nullopt;
+  const Square from = square(0);
+  return Pattern{.piece = '\0',
+                 .file = rules::FileOfSquare(from),
+                 .rank = rules::RankOfSquare(from),
+                 .to = square(2),
+                 .promotion = text.size() == 5 ? text[4] : '\0'};
+}
 
 std::optional<Pattern> Parse(const std::string& text) {
   Pattern p;
@@ -76,6 +93,7 @@ std::optional<Pattern> Parse(const std::string& text) {
     p.castleFile = 3;
     return p;
   }
+  if (auto coordinates = ParseCoordinates(text)) return coordinates;
   std::string rest;
   for (char c : text)
     if (c != 'x' && c != ':' && c != '-') rest += c;
@@ -105,26 +123,33 @@ std::optional<Pattern> Parse(const std::string& text) {
   return p;
 }
 
-bool Matches(const ChessGame& game, const Pattern& p, const Move& move) {
-  if (p.castleFile != 0) {
-    const rules::Castling* castling = CastlingOf(game, move.from, move.to);
-    return castling != nullptr && rules::FileOfSquare(move.to) == p.castleFile;
-  }
-  if (rules::ToUpperAscii(game.PieceAt(move.from)) != p.piece || move.to != p.to) return false;
-  if (p.piece == 'K' && CastlingOf(game, move.from, move.to) != nullptr) return false;
-  if (p.file != 0 && rules::FileOfSquare(move.from) != p.file) return false;
-  return p.rank == 0 || rules::RankOfSquare(move.from) == p.rank;
+// Whether the piece on `from` is one the pattern names: its letter (of the side to move) and
+// its disambiguation; a king's move that castles is named only by a castling pattern.
+bool FromMatches(const ChessGame& game, const Pattern& p, Square from) {
+  const char letter = game.PieceAt(from);
+  if (game.PieceColorAt(from) != (game.WhiteToMove() ? 1 : 0)) return false;
+  if (p.piece != '\0' && rules::ToUpperAscii(letter) != p.piece) return false;
+  if (p.file != 0 && rules::FileOfSquare(from) != p.file) return false;
+  if (p.rank != 0 && rules::RankOfSquare(from) != p.rank) return false;
+  return p.piece != 'K' || CastlingOf(game, from, p.to) == nullptr;
 }
 
-// The legal moves the pattern names; a promotion, listed once per piece, counts once (its
-// piece is the pattern's to name).
+// The legal moves the pattern names, in square order of their origin; a promotion counts once
+// and carries 'q' (its piece is the pattern's to name). Only the pieces the pattern can mean are
+// tried, each with the legality test.
 std::vector<Move> MovesMatching(const ChessGame& game, const Pattern& p) {
   std::vector<Move> found;
-  // A castling pattern names no target square: it is looked for among all moves.
-  for (const Move& move : game.LegalMovesTo(p.to)) {
-    if (!Matches(game, p, move)) continue;
-    if (!found.empty() && found.back().from == move.from && found.back().to == move.to) continue;
-    found.push_back(move);
+  if (p.castleFile != 0) {
+    for (const rules::Castling& castling : rules::kCastlings)
+      if (rules::FileOfSquare(castling.kingTo) == p.castleFile && game.PieceAt(castling.kingFrom) == castling.king &&
+          game.IsLegalMove(castling.kingFrom, castling.kingTo))
+        found.push_back({castling.kingFrom, castling.kingTo, '\0'});
+    return found;
+  }
+  for (int index = 1; index <= 64; ++index) {
+    const Square from = rules::SquareFromIndex(index);
+    if (!FromMatches(game, p, from) || !game.IsLegalMove(from, p.to)) continue;
+    found.push_back({from, p.to, ReachesLastRank(game, from, p.to) ? 'q' : '\0'});
   }
   return found;
 }

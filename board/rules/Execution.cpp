@@ -56,6 +56,20 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   return true;
 }
 
+bool ChessGame::PlayQuietly(Square from, Square to) {
+  if (!PassesMoveRules(from, to)) return false;
+  MovePiece(from, to);
+  if (!whiteToMove_) ++currentMove_;
+  whiteToMove_ = !whiteToMove_;
+  PromoteOnLastRank(from, to);
+  CaptureEnPassant(from, to);
+  SetEnPassantSquare(from, to);
+  MoveCastlingRook(from, to);
+  castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostBy(from, to));
+  result_ = GameResult();
+  return true;
+}
+
 void ChessGame::RecordMoveFrom(Square from, Square to) {
   MoveInfo& before = Entry(currentMove_, whiteToMove_);
   RecordPosition(before);
@@ -156,7 +170,7 @@ void ChessGame::JudgeResult(bool givesCheck) {
       result_.AddDraw(EndReason::Stalemate);
   }
   if (TooLittleMaterial()) result_.AddDraw(EndReason::InsufficientMaterial);
-  if (IsThreefoldRepetition()) result_.AddDraw(EndReason::ThreefoldRepetition);
+  if (repetitionEndsGame_ && IsThreefoldRepetition()) result_.AddDraw(EndReason::ThreefoldRepetition);
   Entry(currentMove_, whiteToMove_).Result = result_;
 }
 

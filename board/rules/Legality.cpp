@@ -53,7 +53,7 @@ bool ChessGame::IsThreefoldRepetition() const {
 
 bool ChessGame::IsLegalMove(Square from, Square to) const {
   if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
-  if (IsThreefoldRepetition()) return false;
+  if (repetitionEndsGame_ && IsThreefoldRepetition()) return false;
   return PassesMoveRules(from, to);
 }
 
