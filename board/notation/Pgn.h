@@ -22,8 +22,7 @@ struct PgnGame {
   std::vector<std::pair<std::string, std::string>> tags;  // in file order, escapes resolved
   FenPosition start;                                      // the start position, or the FEN tag's
   std::vector<Move> moves;
-  std::vector<std::string> sans;  // each move as the file wrote it
-  std::string result = "*";       // the result token, or "*" when the file gave none
+  std::string result = "*";  // the result token, or "*" when the file gave none
   // Read with GameEnd::ProgramRules, our rules ended the game (a threefold repetition as the
   // program counts it) before the file's last move: the moves stop there, and this is the move
   // number where the rest began.

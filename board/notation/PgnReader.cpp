@@ -46,10 +46,14 @@ class Placements {
   std::vector<Seen> seen_;
 };
 
+constexpr std::size_t kUsualPlies = 160;
+
 // One game being read.
 class GameReader {
  public:
-  GameReader(int number, GameEnd end) : number_(number), end_(end) {}
+  // Room for the moves of most games at once: growing the list move by move costs more than
+  // the few hundred bytes.
+  GameReader(int number, GameEnd end) : number_(number), end_(end) { game_.moves.reserve(kUsualPlies); }
 
   bool Started() const { return started_; }
   bool InMoveText() const { return inMoveText_; }
@@ -81,9 +85,8 @@ class GameReader {
       return Fail(reason == "unreadable move" ? PgnError::Kind::Syntax : PgnError::Kind::IllegalMove, std::string(san),
                   reason);
     if (move->promotion != '\0') board_.SetPromotionPiece(move->promotion);
-    board_.PlayQuietly(move->from, move->to);
+    board_.PlayQuietly(move->from, move->to);  // ReadSan found it legal
     game_.moves.push_back(*move);
-    game_.sans.emplace_back(san);
     if (end_ == GameEnd::ProgramRules) placements_.Add(board_.Board());
   }
 

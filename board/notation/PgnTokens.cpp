@@ -1,6 +1,7 @@
 #include "board/notation/PgnTokens.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kalvoran::notation {
 
@@ -8,10 +9,18 @@ namespace {
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr bool IsSymbolChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
-         std::string_view("_+#=:-/.!?").find(c) != std::string_view::npos;
-}
+// The characters of a symbol (a move, a result, a move number, a tag name), as a table: the
+// tokenizer asks for every character of the movetext.
+constexpr std::array<bool, 256> kSymbolChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<std::size_t>(c)] =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("_+#=:-/.!?").find(static_cast<char>(c)) != std::string_view::npos;
+  return table;
+}();
+
+constexpr bool IsSymbolChar(char c) { return kSymbolChars[static_cast<unsigned char>(c)]; }
 
 // "<br>", "<br/>", "<BR />": a line break of a web page pasted into the movetext.
 bool IsHtmlBreak(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "board/notation/San.h"
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "board/rules/Castling.h"
@@ -10,7 +12,9 @@ namespace {
 using rules::ChessGame;
 using rules::Square;
 
-constexpr std::string_view kPieceLetters = "KQRBN";
+// The letters SAN names pieces by, and those a pawn may become (upper case).
+constexpr bool IsPieceLetter(char c) { return c == 'K' || c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
+constexpr bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
 
 bool IsPawn(char letter) { return letter == 'P' || letter == 'p'; }
 
@@ -97,14 +101,14 @@ std::optional<Pattern> Parse(const std::string& text) {
   std::string rest;
   for (char c : text)
     if (c != 'x' && c != ':' && c != '-') rest += c;
-  if (!rest.empty() && kPieceLetters.find(rest.front()) != std::string_view::npos) {
+  if (!rest.empty() && IsPieceLetter(rest.front())) {
     p.piece = rest.front();
     rest.erase(0, 1);
   }
   // A promotion piece at the end, with or without "="; after "=" also in lower case.
   const bool afterEquals = rest.size() >= 2 && rest[rest.size() - 2] == '=';
   if (!rest.empty() &&
-      std::string_view(afterEquals ? "QRBNqrbn" : "QRBN").find(rest.back()) != std::string_view::npos) {
+      (IsPromotionLetter(rest.back()) || (afterEquals && IsPromotionLetter(rules::ToUpperAscii(rest.back()))))) {
     p.promotion = rules::ToLowerAscii(rest.back());
     rest.pop_back();
     if (afterEquals) rest.pop_back();
@@ -123,33 +127,56 @@ std::optional<Pattern> Parse(const std::string& text) {
   return p;
 }
 
-// Whether the piece on `from` is one the pattern names: its letter (of the side to move) and
-// its disambiguation; a king's move that castles is named only by a castling pattern.
-bool FromMatches(const ChessGame& game, const Pattern& p, Square from) {
-  const char letter = game.PieceAt(from);
-  if (game.PieceColorAt(from) != (game.WhiteToMove() ? 1 : 0)) return false;
-  if (p.piece != '\0' && rules::ToUpperAscii(letter) != p.piece) return false;
-  if (p.file != 0 && rules::FileOfSquare(from) != p.file) return false;
-  if (p.rank != 0 && rules::RankOfSquare(from) != p.rank) return false;
-  return p.piece != 'K' || CastlingOf(game, from, p.to) == nullptr;
-}
+// The legal moves a pattern names, without allocating: no square is reached by more than eight
+// pieces of one kind (one along each line, or from each knight's step).
+class Matches {
+ public:
+  void Add(const Move& move) {
+    if (count_ < moves_.size()) moves_[count_++] = move;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const Move& front() const { return moves_[0]; }
+  const Move* begin() const { return moves_.data(); }
+  const Move* end() const { return moves_.data() + count_; }
+
+ private:
+  std::array<Move, 16> moves_{};
+  std::size_t count_ = 0;
+};
 
 // The legal moves the pattern names, in square order of their origin; a promotion counts once
-// and carries 'q' (its piece is the pattern's to name). Only the pieces the pattern can mean are
-// tried, each with the legality test.
-std::vector<Move> MovesMatching(const ChessGame& game, const Pattern& p) {
-  std::vector<Move> found;
+// and carries 'q' (its piece is the pattern's to name). Only the squares holding the piece the
+// pattern names are tried, each with the legality test.
+Matches MovesMatching(const ChessGame& game, const Pattern& p) {
+  Matches found;
   if (p.castleFile != 0) {
     for (const rules::Castling& castling : rules::kCastlings)
       if (rules::FileOfSquare(castling.kingTo) == p.castleFile && game.PieceAt(castling.kingFrom) == castling.king &&
           game.IsLegalMove(castling.kingFrom, castling.kingTo))
-        found.push_back({castling.kingFrom, castling.kingTo, '\0'});
+        found.Add({castling.kingFrom, castling.kingTo, '\0'});
     return found;
   }
-  for (int index = 1; index <= 64; ++index) {
-    const Square from = rules::SquareFromIndex(index);
-    if (!FromMatches(game, p, from) || !game.IsLegalMove(from, p.to)) continue;
-    found.push_back({from, p.to, ReachesLastRank(game, from, p.to) ? 'q' : '\0'});
+  const auto tryFrom = [&](Square from) {
+    // A king's move that castles is named only by a castling pattern.
+    if (p.piece == 'K' && CastlingOf(game, from, p.to) != nullptr) return;
+    if (game.IsLegalMove(from, p.to)) found.Add({from, p.to, ReachesLastRank(game, from, p.to) ? 'q' : '\0'});
+  };
+  // A coordinate move names its origin; the legality test wants a piece of the side to move there.
+  if (p.piece == '\0') {
+    tryFrom(rules::SquareAt(p.file, p.rank));
+    return found;
+  }
+  // The squares holding that piece of the side to move, found letter by letter in square order.
+  const char letter = game.WhiteToMove() ? p.piece : rules::ToLowerAscii(p.piece);
+  const char* const squares = game.Board().data();
+  const char* const end = squares + 65;
+  for (const char* at = squares + 1; at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, letter, static_cast<std::size_t>(end - at)));
+    if (at == nullptr) break;
+    const Square from = rules::SquareFromIndex(static_cast<int>(at - squares));
+    if ((p.file == 0 || rules::FileOfSquare(from) == p.file) && (p.rank == 0 || rules::RankOfSquare(from) == p.rank))
+      tryFrom(from);
   }
   return found;
 }
@@ -200,7 +227,7 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     error = "unreadable move";
     return std::nullopt;
   }
-  const std::vector<Move> moves = MovesMatching(game, *pattern);
+  const Matches moves = MovesMatching(game, *pattern);
   if (moves.size() > 1) {
     error = "ambiguous move";
     return std::nullopt;
@@ -222,7 +249,8 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
 std::optional<std::vector<Move>> SanCandidates(const ChessGame& game, std::string_view san) {
   const auto pattern = Parse(Core(san));
   if (!pattern) return std::nullopt;
-  return MovesMatching(game, *pattern);
+  const Matches moves = MovesMatching(game, *pattern);
+  return std::vector<Move>(moves.begin(), moves.end());
 }
 
 }  // namespace kalvoran::notation

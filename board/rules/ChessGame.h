@@ -44,7 +44,7 @@ class ChessGame {
   using BoardArray = std::array<char, 66>;
   const BoardArray& Board() const { return board_; }
   char PieceAt(Square s) const { return IsOnBoard(s) ? board_[SquareIndex(s)] : ' '; }
-  int PieceColorAt(Square s) const;
+  int PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 
   std::string Position() const;
   void SetPosition(std::string_view text);
@@ -100,9 +100,9 @@ class ChessGame {
   bool ExecuteMove(Square from, Square to);
   // A move's effect on the position alone (board, side to move, move number, en-passant
   // square, castling rights, promotion to PromotionPiece), for following a game read from a
-  // file: no record, no result and no events. Legal as IsLegalMove judges without the
-  // repetition refusal; false, changing nothing, otherwise. For games without an observer.
-  bool PlayQuietly(Square from, Square to);
+  // file: no record, no result and no events. The move must be one IsLegalMove accepts (the
+  // caller has just asked it: the test is not repeated), the game one without an observer.
+  void PlayQuietly(Square from, Square to);
   // How the game stands in the position now shown: judged by the move that reached it (already
   // complete when its first end event goes out), taken from the record when navigation shows
   // a recorded position, and none after a new game or a change made by hand (position, side

@@ -56,8 +56,8 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   return true;
 }
 
-bool ChessGame::PlayQuietly(Square from, Square to) {
-  if (!PassesMoveRules(from, to)) return false;
+void ChessGame::PlayQuietly(Square from, Square to) {
+  assert(PassesMoveRules(from, to));
   MovePiece(from, to);
   if (!whiteToMove_) ++currentMove_;
   whiteToMove_ = !whiteToMove_;
@@ -67,7 +67,6 @@ bool ChessGame::PlayQuietly(Square from, Square to) {
   MoveCastlingRook(from, to);
   castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostBy(from, to));
   result_ = GameResult();
-  return true;
 }
 
 void ChessGame::RecordMoveFrom(Square from, Square to) {

@@ -1,5 +1,7 @@
 // Whether a move, given as two squares, may be played now.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
@@ -17,17 +19,17 @@ char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
 bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const int (*steps)[2], char slider1,
                 char slider2, char enemyKing) {
   for (int d = 0; d < 4; ++d) {
-    for (int k = 1; k <= 7; ++k) {
-      const char c = LetterOn(board, file + k * steps[d][0], rank + k * steps[d][1]);
-      if (c == '\0') break;  // off the board
-      if (c == slider1 || c == slider2) return true;
-      if (c == enemyKing && k == 1) return true;
+    const int stepFile = steps[d][0], stepRank = steps[d][1];
+    bool next = true;  // the first square of the line, where the enemy king attacks too
+    for (int f = file + stepFile, r = rank + stepRank; f >= 1 && f <= 8 && r >= 1 && r <= 8;
+         f += stepFile, r += stepRank, next = false) {
+      const char c = board[SquareIndex(SquareAt(f, r))];
+      if (c == slider1 || c == slider2 || (next && c == enemyKing)) return true;
       if (c != ' ') break;
     }
   }
   return false;
 }
-
 }  // namespace
 
 bool ChessGame::IsThreefoldRepetition() const {
@@ -115,17 +117,20 @@ bool ChessGame::ValidKnightMove(Square from, Square to) const {
 
 bool ChessGame::SlideReaches(Square from, Square to, const int (*steps)[2], int stepCount) const {
   if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
-  const int mover = PieceColorAt(from);
-  for (int d = 0; d < stepCount; ++d) {
-    for (int k = 1; k <= 7; ++k) {
-      const Square s = SquareAt(FileOfSquare(from) + k * steps[d][0], RankOfSquare(from) + k * steps[d][1]);
-      if (s == Square::None) continue;  // off the board: counts as empty, never the target
-      const int occupant = PieceColorAt(s);
-      if (s == to && occupant != mover) return true;
-      if (occupant >= 0) break;
-    }
-  }
-  return false;
+  // Only the line from `from` towards `to` can reach it, and only when the piece moves along it.
+  const int df = FileOfSquare(to) - FileOfSquare(from);
+  const int dr = RankOfSquare(to) - RankOfSquare(from);
+  const int distance = std::max(std::abs(df), std::abs(dr));
+  if (distance == 0 || (df != 0 && dr != 0 && std::abs(df) != std::abs(dr))) return false;
+  const int stepFile = (df > 0) - (df < 0);
+  const int stepRank = (dr > 0) - (dr < 0);
+  bool along = false;
+  for (int d = 0; d < stepCount; ++d) along = along || (steps[d][0] == stepFile && steps[d][1] == stepRank);
+  if (!along) return false;
+  // Every square between empty, the target not the mover's own.
+  for (int k = 1; k < distance; ++k)
+    if (PieceColorAt(SquareAt(FileOfSquare(from) + k * stepFile, RankOfSquare(from) + k * stepRank)) >= 0) return false;
+  return PieceColorAt(to) != PieceColorAt(from);
 }
 
 bool ChessGame::ValidBishopMove(Square from, Square to) const { return SlideReaches(from, to, kDiagonalSteps, 4); }
@@ -168,10 +173,10 @@ bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const 
       copy[SquareIndex(SquareAt(FileOfSquare(to), RankOfSquare(from)))] = ' ';
   }
 
+  // The first square holding the king, in square order.
   const char king = whiteKing ? 'K' : 'k';
-  int kingIndex = 0;
-  for (int i = 1; i <= 64 && kingIndex == 0; ++i)
-    if (copy[static_cast<std::size_t>(i)] == king) kingIndex = i;
+  const void* const found = std::memchr(copy.data() + 1, king, 64);
+  const int kingIndex = found == nullptr ? 0 : static_cast<int>(static_cast<const char*>(found) - copy.data());
   // No king: White counts as safe, Black as attacked.
   if (kingIndex == 0) return !whiteKing;
 
