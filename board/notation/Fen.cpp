@@ -88,8 +88,12 @@ std::array<char, 66> FenPosition::BoardSquares() const {
 }
 
 FenPosition StartPosition() {
-  std::string error;
-  return *ParseFen(kStartFen, error);
+  // Parsed once: a file of thousands of games asks for it once a game.
+  static const FenPosition start = [] {
+    std::string error;
+    return *ParseFen(kStartFen, error);
+  }();
+  return start;
 }
 
 std::string GermanFenMessage(std::string_view error) {

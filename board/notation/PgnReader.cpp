@@ -53,7 +53,11 @@ class GameReader {
  public:
   // Room for the moves of most games at once: growing the list move by move costs more than
   // the few hundred bytes.
-  GameReader(int number, GameEnd end) : number_(number), end_(end) { game_.moves.reserve(kUsualPlies); }
+  GameReader(int number, GameEnd end) : number_(number), end_(end) {
+    game_.moves.reserve(kUsualPlies);
+    // The position follows the rules of chess; our repetition rule, where asked, is kept below.
+    board_.SetRepetitionEndsGame(false);
+  }
 
   bool Started() const { return started_; }
   bool InMoveText() const { return inMoveText_; }

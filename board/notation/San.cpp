@@ -1,10 +1,11 @@
 #include "board/notation/San.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "board/rules/Castling.h"
+#include "board/rules/Steps.h"
 
 namespace kalvoran::notation {
 
@@ -55,7 +56,12 @@ std::string Disambiguation(const ChessGame& game, const Move& move) {
 // The text of a SAN without what a reader ignores: check marks, annotations, "e.p.".
 std::string Core(std::string_view san) {
   std::string text(san);
-  if (const auto ep = text.find("e.p."); ep != std::string::npos) text.erase(ep);
+  // "e.p." ends a move where it stands; a move of a few letters is looked through by hand.
+  for (std::size_t at = 0; at + 4 <= text.size(); ++at)
+    if (text[at] == 'e' && text[at + 1] == '.' && text[at + 2] == 'p' && text[at + 3] == '.') {
+      text.erase(at);
+      break;
+    }
   while (!text.empty() &&
          (text.back() == ' ' || text.back() == '+' || text.back() == '#' || text.back() == '!' || text.back() == '?'))
     text.pop_back();
@@ -127,6 +133,50 @@ std::optional<Pattern> Parse(const std::string& text) {
   return p;
 }
 
+// The squares from which a piece of the side to move, named by its letter (upper case), could
+// reach `to` by its way of moving; the legality test then decides. A pawn comes from one or two
+// squares behind on its own file or a file beside, a knight from a knight's step away, a king
+// from next door (its castling is named only as "O-O" or "O-O-O"), a sliding piece from the
+// first occupied square along each of its lines.
+template <class Add>
+void ForEachOrigin(const ChessGame& game, char piece, Square to, const Add& add) {
+  const int file = rules::FileOfSquare(to), rank = rules::RankOfSquare(to);
+  const auto from = [&](int df, int dr) { return rules::SquareAt(file + df, rank + dr); };
+  const auto steps = [&](const int(*offsets)[2], int count) {
+    for (int i = 0; i < count; ++i)
+      if (const Square s = from(offsets[i][0], offsets[i][1]); s != Square::None) add(s);
+  };
+  const auto lines = [&](const int(*offsets)[2]) {
+    for (int i = 0; i < 4; ++i)
+      for (int k = 1; k <= 7; ++k) {
+        const Square s = from(k * offsets[i][0], k * offsets[i][1]);
+        if (s == Square::None) break;
+        if (game.PieceAt(s) != ' ') {
+          add(s);
+          break;
+        }
+      }
+  };
+  switch (piece) {
+    case 'P': {
+      const int behind = game.WhiteToMove() ? -1 : 1;
+      for (int df = -1; df <= 1; ++df)
+        for (int dr = 1; dr <= 2; ++dr)
+          if (const Square s = from(df, dr * behind); s != Square::None) add(s);
+      break;
+    }
+    case 'N': steps(rules::kKnightSteps, 8); break;
+    case 'K': steps(rules::kKingSteps, 8); break;
+    case 'B': lines(rules::kDiagonalSteps); break;
+    case 'R': lines(rules::kOrthogonalSteps); break;
+    case 'Q':
+      lines(rules::kDiagonalSteps);
+      lines(rules::kOrthogonalSteps);
+      break;
+    default: break;
+  }
+}
+
 // The legal moves a pattern names, without allocating: no square is reached by more than eight
 // pieces of one kind (one along each line, or from each knight's step).
 class Matches {
@@ -146,8 +196,8 @@ class Matches {
 };
 
 // The legal moves the pattern names, in square order of their origin; a promotion counts once
-// and carries 'q' (its piece is the pattern's to name). Only the squares holding the piece the
-// pattern names are tried, each with the legality test.
+// and carries 'q' (its piece is the pattern's to name). Only the squares from which the piece
+// the pattern names could come are tried, each with the legality test.
 Matches MovesMatching(const ChessGame& game, const Pattern& p) {
   Matches found;
   if (p.castleFile != 0) {
@@ -158,8 +208,6 @@ Matches MovesMatching(const ChessGame& game, const Pattern& p) {
     return found;
   }
   const auto tryFrom = [&](Square from) {
-    // A king's move that castles is named only by a castling pattern.
-    if (p.piece == 'K' && CastlingOf(game, from, p.to) != nullptr) return;
     if (game.IsLegalMove(from, p.to)) found.Add({from, p.to, ReachesLastRank(game, from, p.to) ? 'q' : '\0'});
   };
   // A coordinate move names its origin; the legality test wants a piece of the side to move there.
@@ -167,17 +215,18 @@ Matches MovesMatching(const ChessGame& game, const Pattern& p) {
     tryFrom(rules::SquareAt(p.file, p.rank));
     return found;
   }
-  // The squares holding that piece of the side to move, found letter by letter in square order.
+  // Of the squares the piece could come from, those holding it and fitting the disambiguation,
+  // in square order.
   const char letter = game.WhiteToMove() ? p.piece : rules::ToLowerAscii(p.piece);
-  const char* const squares = game.Board().data();
-  const char* const end = squares + 65;
-  for (const char* at = squares + 1; at < end; ++at) {
-    at = static_cast<const char*>(std::memchr(at, letter, static_cast<std::size_t>(end - at)));
-    if (at == nullptr) break;
-    const Square from = rules::SquareFromIndex(static_cast<int>(at - squares));
-    if ((p.file == 0 || rules::FileOfSquare(from) == p.file) && (p.rank == 0 || rules::RankOfSquare(from) == p.rank))
-      tryFrom(from);
-  }
+  std::array<Square, 16> origins{};
+  std::size_t count = 0;
+  ForEachOrigin(game, p.piece, p.to, [&](Square from) {
+    if (game.PieceAt(from) == letter && (p.file == 0 || rules::FileOfSquare(from) == p.file) &&
+        (p.rank == 0 || rules::RankOfSquare(from) == p.rank))
+      origins[count++] = from;
+  });
+  std::sort(origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(count));
+  for (std::size_t i = 0; i < count; ++i) tryFrom(origins[i]);
   return found;
 }
 }  // namespace
