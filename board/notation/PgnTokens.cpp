@@ -114,7 +114,8 @@ PgnToken PgnTokenizer::ReadSymbol() {
   const std::size_t start = pos_;
   while (pos_ < text_.size() && IsSymbolChar(text_[pos_])) ++pos_;
   std::string_view symbol = text_.substr(start, pos_ - start);
-  if (symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2") return {PgnToken::Kind::Result, symbol, {}};
+  if ((symbol[0] == '0' || symbol[0] == '1') && (symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2"))
+    return {PgnToken::Kind::Result, symbol, {}};
   // A move number ("12.", "12...") may be written against its move ("12.e4").
   std::size_t digits = 0;
   while (digits < symbol.size() && IsDigit(symbol[digits])) ++digits;

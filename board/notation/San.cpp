@@ -76,12 +76,16 @@ struct Pattern {
   int castleFile = 0;  // 7 for O-O, 3 for O-O-O
 };
 
+// The square of a file letter ('a'…'h') and a rank digit; None for anything else.
+constexpr Square SquareNamed(char file, char rank) {
+  return file >= 'a' && file <= 'h' && rank >= '1' && rank <= '8' ? rules::SquareAt(file - 'a' + 1, rank - '0')
+                                                                  : Square::None;
+}
+
 // "g1f3", "e7e8q": the origin and target squares without a piece letter, a promotion letter in
 // lower case. Unambiguous, since the origin holds one piece.
-std::optional<Pattern> ParseCoordinates(const std::string& text) {
-  const auto square = [&](std::size_t at) {
-    return text[at] >= 'a' && text[at] <= 'h' ? rules::ParseSquare(text.substr(at, 2)) : Square::None;
-  };
+std::optional<Pattern> ParseCoordinates(std::string_view text) {
+  const auto square = [&](std::size_t at) { return SquareNamed(text[at], text[at + 1]); };
   if ((text.size() != 4 && text.size() != 5) || square(0) == Square::None || square(2) == Square::None)
     return std::nullopt;
   if (text.size() == 5 && std::string_view("qrbn").find(text[4]) == std::string_view::npos) return std::nullopt;
@@ -93,7 +97,7 @@ std::optional<Pattern> ParseCoordinates(const std::string& text) {
                  .promotion = text.size() == 5 ? text[4] : '\0'};
 }
 
-std::optional<Pattern> Parse(const std::string& text) {
+std::optional<Pattern> Parse(std::string_view text) {
   Pattern p;
   if (text == "O-O" || text == "0-0") {
     p.castleFile = 7;
@@ -104,24 +108,30 @@ std::optional<Pattern> Parse(const std::string& text) {
     return p;
   }
   if (auto coordinates = ParseCoordinates(text)) return coordinates;
-  std::string rest;
-  for (char c : text)
-    if (c != 'x' && c != ':' && c != '-') rest += c;
+  // The text without capture marks and hyphens. A move keeps at most seven letters (piece,
+  // origin, target, "=" and promotion piece): anything longer is no move.
+  std::array<char, 8> letters{};
+  std::size_t count = 0;
+  for (char c : text) {
+    if (c == 'x' || c == ':' || c == '-') continue;
+    if (count == letters.size()) return std::nullopt;
+    letters[count++] = c;
+  }
+  std::string_view rest(letters.data(), count);
   if (!rest.empty() && IsPieceLetter(rest.front())) {
     p.piece = rest.front();
-    rest.erase(0, 1);
+    rest.remove_prefix(1);
   }
   // A promotion piece at the end, with or without "="; after "=" also in lower case.
   const bool afterEquals = rest.size() >= 2 && rest[rest.size() - 2] == '=';
   if (!rest.empty() &&
       (IsPromotionLetter(rest.back()) || (afterEquals && IsPromotionLetter(rules::ToUpperAscii(rest.back()))))) {
     p.promotion = rules::ToLowerAscii(rest.back());
-    rest.pop_back();
-    if (afterEquals) rest.pop_back();
+    rest.remove_suffix(afterEquals ? 2 : 1);
   }
   if (rest.size() < 2 || rest.size() > 4) return std::nullopt;
-  p.to = rules::ParseSquare(rest.substr(rest.size() - 2));
-  if (p.to == Square::None || rest[rest.size() - 2] < 'a') return std::nullopt;
+  p.to = SquareNamed(rest[rest.size() - 2], rest.back());
+  if (p.to == Square::None) return std::nullopt;
   for (char c : rest.substr(0, rest.size() - 2)) {
     if (c >= 'a' && c <= 'h' && p.file == 0)
       p.file = c - 'a' + 1;

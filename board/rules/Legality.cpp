@@ -1,5 +1,7 @@
 // Whether a move, given as two squares, may be played now.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,16 +17,34 @@ char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
   return s == Square::None ? '\0' : board[SquareIndex(s)];
 }
 
+// The squares (indexes 1…64) that the steps lead to from every square, as a table built once:
+// for each of the `Count` steps, the squares along its line (or only the first one), nearest
+// first, ending with 0.
+template <std::size_t Count>
+constexpr auto StepTable(const int (&steps)[Count][2], bool whole) {
+  std::array<std::array<std::array<std::uint8_t, 8>, Count>, 65> table{};
+  for (int index = 1; index <= 64; ++index) {
+    const Square from = SquareFromIndex(index);
+    for (std::size_t d = 0; d < Count; ++d) {
+      std::size_t k = 0;
+      for (int f = FileOfSquare(from) + steps[d][0], r = RankOfSquare(from) + steps[d][1];
+           f >= 1 && f <= 8 && r >= 1 && r <= 8 && (whole || k == 0); f += steps[d][0], r += steps[d][1])
+        table[static_cast<std::size_t>(index)][d][k++] = static_cast<std::uint8_t>(SquareIndex(SquareAt(f, r)));
+    }
+  }
+  return table;
+}
+constexpr auto kDiagonalLines = StepTable(kDiagonalSteps, true);
+constexpr auto kOrthogonalLines = StepTable(kOrthogonalSteps, true);
+constexpr auto kKnightSquares = StepTable(kKnightSteps, false);
+
 // Does a sliding attacker (or the enemy king next door) reach the king along these lines?
-bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const int (*steps)[2], char slider1,
-                char slider2, char enemyKing) {
-  for (int d = 0; d < 4; ++d) {
-    const int stepFile = steps[d][0], stepRank = steps[d][1];
-    bool next = true;  // the first square of the line, where the enemy king attacks too
-    for (int f = file + stepFile, r = rank + stepRank; f >= 1 && f <= 8 && r >= 1 && r <= 8;
-         f += stepFile, r += stepRank, next = false) {
-      const char c = board[SquareIndex(SquareAt(f, r))];
-      if (c == slider1 || c == slider2 || (next && c == enemyKing)) return true;
+template <class Lines>
+bool LineAttack(const ChessGame::BoardArray& board, const Lines& lines, char slider1, char slider2, char enemyKing) {
+  for (const auto& line : lines) {
+    for (std::size_t k = 0; line[k] != 0; ++k) {
+      const char c = board[line[k]];
+      if (c == slider1 || c == slider2 || (k == 0 && c == enemyKing)) return true;
       if (c != ' ') break;
     }
   }
@@ -188,15 +208,15 @@ bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const 
   if (LetterOn(copy, file - 1, pawnRank) == pawn || LetterOn(copy, file + 1, pawnRank) == pawn) return true;
 
   const char knight = whiteKing ? 'n' : 'N';
-  for (const auto& step : kKnightSteps)
-    if (LetterOn(copy, file + step[0], rank + step[1]) == knight) return true;
+  for (const auto& square : kKnightSquares[static_cast<std::size_t>(kingIndex)])
+    if (square[0] != 0 && copy[square[0]] == knight) return true;
 
   const char bishop = whiteKing ? 'b' : 'B';
   const char rook = whiteKing ? 'r' : 'R';
   const char queen = whiteKing ? 'q' : 'Q';
   const char enemyKing = whiteKing ? 'k' : 'K';
-  return LineAttack(copy, file, rank, kDiagonalSteps, bishop, queen, enemyKing) ||
-         LineAttack(copy, file, rank, kOrthogonalSteps, rook, queen, enemyKing);
+  return LineAttack(copy, kDiagonalLines[static_cast<std::size_t>(kingIndex)], bishop, queen, enemyKing) ||
+         LineAttack(copy, kOrthogonalLines[static_cast<std::size_t>(kingIndex)], rook, queen, enemyKing);
 }
 
 }  // namespace kalvoran::rules
