@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   form.show();
   OpenAndTimeList(form, path);
   std::vector<double> times;
+  times.reserve(3);
   for (int run = 0; run < 3; ++run) times.push_back(OpenAndTimeList(form, path));
   for (double ms : times) std::printf("game list of 5,000 games (%s) shown after %.0f ms\n", qPrintable(path), ms);
   std::sort(times.begin(), times.end());

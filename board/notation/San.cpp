@@ -189,20 +189,12 @@ void ForEachOrigin(const ChessGame& game, char piece, Square to, const Add& add)
 
 // The legal moves a pattern names, without allocating: no square is reached by more than eight
 // pieces of one kind (one along each line, or from each knight's step).
-class Matches {
- public:
+struct Matches {
   void Add(const Move& move) {
-    if (count_ < moves_.size()) moves_[count_++] = move;
+    if (count < moves.size()) moves[count++] = move;
   }
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  const Move& front() const { return moves_[0]; }
-  const Move* begin() const { return moves_.data(); }
-  const Move* end() const { return moves_.data() + count_; }
-
- private:
-  std::array<Move, 16> moves_{};
-  std::size_t count_ = 0;
+  std::array<Move, 16> moves{};
+  std::size_t count = 0;
 };
 
 // The legal moves the pattern names, in square order of their origin; a promotion counts once
@@ -286,16 +278,16 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
     error = "unreadable move";
     return std::nullopt;
   }
-  const Matches moves = MovesMatching(game, *pattern);
-  if (moves.size() > 1) {
+  const Matches matches = MovesMatching(game, *pattern);
+  if (matches.count > 1) {
     error = "ambiguous move";
     return std::nullopt;
   }
-  if (moves.empty()) {
+  if (matches.count == 0) {
     error = "illegal move";
     return std::nullopt;
   }
-  Move found = moves.front();
+  Move found = matches.moves[0];
   const bool promotes = found.promotion != '\0';
   if (promotes != (pattern->promotion != '\0')) {
     error = promotes ? "promotion piece missing" : "no promotion here";
@@ -308,8 +300,8 @@ std::optional<Move> ReadSan(const ChessGame& game, std::string_view san, std::st
 std::optional<std::vector<Move>> SanCandidates(const ChessGame& game, std::string_view san) {
   const auto pattern = Parse(Core(san));
   if (!pattern) return std::nullopt;
-  const Matches moves = MovesMatching(game, *pattern);
-  return std::vector<Move>(moves.begin(), moves.end());
+  const Matches matches = MovesMatching(game, *pattern);
+  return std::vector<Move>(matches.moves.begin(), matches.moves.begin() + static_cast<std::ptrdiff_t>(matches.count));
 }
 
 }  // namespace kalvoran::notation
