@@ -195,7 +195,9 @@ void TForm1::Einfuegen1Click() {
 }
 
 bool TForm1::LoadPgnText(const QByteArray& text, const QString& path) {
-  const std::vector<notation::PgnEntry> entries = notation::ReadPgn(std::string_view(text.constData(), text.size()));
+  // The window plays on from the game it loads, so it stops where our own rules end the game.
+  const std::vector<notation::PgnEntry> entries =
+      notation::ReadPgn(std::string_view(text.constData(), text.size()), notation::GameEnd::ProgramRules);
   if (entries.empty()) {
     ShowProblem((path.isEmpty() ? QString("Die Zwischenablage") : "Die Datei " + QuotedFileName(path)) +
                 " enthält keine Partie.");

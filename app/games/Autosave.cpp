@@ -37,7 +37,9 @@ QFileInfoList NewestFirst(const QString& folder) {
 std::optional<KeptGame> Describe(const QFileInfo& file) {
   const std::optional<QByteArray> text = ReadGameFile(file.filePath());
   if (!text) return std::nullopt;
-  const auto entries = notation::ReadPgn(std::string_view(text->constData(), static_cast<std::size_t>(text->size())));
+  // Described as the window would load it: up to where our rules end the game.
+  const auto entries = notation::ReadPgn(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
+                                         notation::GameEnd::ProgramRules);
   if (entries.empty()) return std::nullopt;
   const auto* game = std::get_if<notation::PgnGame>(&entries.front());
   if (game == nullptr) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "board/rules/Castling.h"
+
 namespace kalvoran::notation {
 
 namespace {
@@ -86,8 +88,12 @@ std::array<char, 66> FenPosition::BoardSquares() const {
 }
 
 FenPosition StartPosition() {
-  std::string error;
-  return *ParseFen(kStartFen, error);
+  // Parsed once: a file of thousands of games asks for it once a game.
+  static const FenPosition start = [] {
+    std::string error;
+    return *ParseFen(kStartFen, error);
+  }();
+  return start;
 }
 
 std::string GermanFenMessage(std::string_view error) {
@@ -192,8 +198,11 @@ void SetUpGame(ChessGame& game, const FenPosition& position) {
 }
 
 std::string WriteFen(const ChessGame& game) {
-  return PlacementText(game.Position()) + (game.WhiteToMove() ? " w " : " b ") + CastlingText(game.CastlingAllowed()) +
-         " " + rules::SquareName(game.EnPassant()) + " " + std::to_string(HalfMovesSinceReset(game)) + " " +
+  // A right whose king or rook has left its square cannot be offered, whatever the game holds.
+  const rules::CastleSet rights =
+      rules::RightsStanding(game.CastlingAllowed(), [&](Square s) { return game.PieceAt(s); });
+  return PlacementText(game.Position()) + (game.WhiteToMove() ? " w " : " b ") + CastlingText(rights) + " " +
+         rules::SquareName(game.EnPassant()) + " " + std::to_string(HalfMovesSinceReset(game)) + " " +
          std::to_string(game.CurrentMove());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // PGN: games as text, read from files of many games and written with the program's tags.
-// A game read is replayed through the game model's own rules, so every move in the result is
-// one the program accepts; a game that cannot be read becomes an error that names the game and
-// the move, and reading goes on with the next game.
+// A game read is followed move by move with the game model's legality test, so every move in
+// the result is legal by the rules of chess; a game that cannot be read becomes an error that
+// names the game and the move or the fault, and reading goes on with the next game.
 
 #include <optional>
 #include <string>
@@ -22,10 +22,10 @@ struct PgnGame {
   std::vector<std::pair<std::string, std::string>> tags;  // in file order, escapes resolved
   FenPosition start;                                      // the start position, or the FEN tag's
   std::vector<Move> moves;
-  std::vector<std::string> sans;  // each move as the file wrote it
-  std::string result = "*";       // the result token, or "*" when the file gave none
-  // Our rules ended the game (a threefold repetition as the program counts it) before the
-  // file's last move: the moves stop there, and this is the move number where the rest began.
+  std::string result = "*";  // the result token, or "*" when the file gave none
+  // Read with GameEnd::ProgramRules, our rules ended the game (a threefold repetition as the
+  // program counts it) before the file's last move: the moves stop there, and this is the move
+  // number where the rest began.
   int stoppedAtMove = 0;
 
   // The value of a tag, empty when absent.
@@ -33,12 +33,14 @@ struct PgnGame {
 };
 
 struct PgnError {
-  enum class Kind { Syntax, BadFen, IllegalMove };
+  // Notation: the text breaks the notation itself (detail names how); Variant: the game is
+  // of another variant of chess (san holds its name).
+  enum class Kind { Syntax, BadFen, IllegalMove, Notation, Variant };
   Kind kind = Kind::Syntax;
   int game = 0;        // 1 for the first game of the file
   int moveNumber = 0;  // the number of the move (as the file counts), 0 before the first move
   std::string san;     // the move text that failed
-  std::string detail;  // what was wrong, in a few words
+  std::string detail;  // what was wrong, in a few English words
   // Why the position of a FEN tag cannot be played, when that was wrong.
   std::optional<PositionFault> fault;
 
@@ -50,10 +52,21 @@ struct PgnError {
 
 using PgnEntry = std::variant<PgnGame, PgnError>;
 
-// Every game of a PGN text (UTF-8 with or without a byte-order mark, LF or CRLF).
-std::vector<PgnEntry> ReadPgn(std::string_view text);
+// Where the moves of a game stop.
+enum class GameEnd {
+  // By the rules of chess: a repetition is a draw only when claimed, so the movetext is read
+  // to its end.
+  RulesOfChess,
+  // Also where the program's own rule ends a game, at the third occurrence of a placement (the
+  // window plays on from the game it loads).
+  ProgramRules,
+};
 
-// The game in a fresh game model: start position, then every move through ExecuteMove.
+// Every game of a PGN text (UTF-8 with or without a byte-order mark, LF or CRLF).
+std::vector<PgnEntry> ReadPgn(std::string_view text, GameEnd end = GameEnd::RulesOfChess);
+
+// The game in a fresh game model that follows the rules of chess (a repetition ends nothing):
+// start position, then every move through ExecuteMove.
 rules::ChessGame ReplayGame(const PgnGame& game);
 
 struct PgnTags {

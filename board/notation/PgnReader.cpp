@@ -1,137 +1,72 @@
-// Reading PGN: a small tokenizer over the text, then games assembled token by token, each move
-// replayed through the game model.
-#include <cctype>
+// Reading PGN: tokens assembled into games, each move found with the game model's legality
+// test and played on a position of its own (no record, no events: reading stays fast).
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "board/notation/Pgn.h"
+#include "board/notation/PgnTokens.h"
 
 namespace kalvoran::notation {
 
 namespace {
 using rules::ChessGame;
 
-struct Token {
-  enum class Kind { Tag, Symbol, Result, VariationStart, VariationEnd, Bad, End } kind = Kind::End;
-  std::string text;   // the symbol, the result, the tag's name, or what was wrong
-  std::string value;  // a tag's value
-};
-
-bool IsSymbolChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) ||
-         std::string_view("_+#=:-/.!?").find(c) != std::string_view::npos;
+// "Standard", "chess" and "normal" (in any case) name the game this program plays.
+bool IsStandardVariant(std::string_view variant) {
+  std::string lower;
+  for (char c : variant) lower += rules::ToLowerAscii(c);
+  return lower.empty() || lower == "standard" || lower == "chess" || lower == "normal";
 }
 
-// Splits the text into tokens; comments, NAGs, move numbers, "%" lines and "e.p." vanish here.
-class Tokenizer {
+// The placements a game went through, for the program's repetition rule: a placement seen twice
+// before ends the game. Compared by a hash first, then letter by letter.
+class Placements {
  public:
-  explicit Tokenizer(std::string_view text) : text_(text) {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
-  }
-
-  Token Next() {
-    for (;;) {
-      SkipSpace();
-      if (pos_ >= text_.size()) return {};
-      const char c = text_[pos_];
-      if (c == '%' && AtLineStart())
-        SkipLine();
-      else if (c == ';')
-        SkipLine();
-      else if (c == '{') {
-        const std::size_t close = text_.find('}', pos_);
-        if (close == std::string_view::npos) return Bad("unterminated comment", text_.size());
-        pos_ = close + 1;
-      } else if (c == '$') {
-        ++pos_;
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-      } else if (c == '[')
-        return ReadTag();
-      else if (c == '(')
-        return Single(Token::Kind::VariationStart);
-      else if (c == ')')
-        return Single(Token::Kind::VariationEnd);
-      else if (c == '*')
-        return Single(Token::Kind::Result, "*");
-      else if (IsSymbolChar(c)) {
-        if (auto token = ReadSymbol()) return *token;
-      } else {
-        return Bad(std::string("unexpected character '") + c + "'", pos_ + 1);
-      }
-    }
+  void Add(const ChessGame::BoardArray& board) { seen_.push_back({Hash(board), board}); }
+  bool LastSeenTwiceBefore() const {
+    if (seen_.empty()) return false;
+    const Seen& last = seen_.back();
+    int count = 0;
+    for (std::size_t i = 0; i + 1 < seen_.size(); ++i)
+      if (seen_[i].hash == last.hash && std::memcmp(seen_[i].board.data(), last.board.data(), last.board.size()) == 0 &&
+          ++count >= 2)
+        return true;
+    return false;
   }
 
  private:
-  bool AtLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
-  void SkipSpace() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  struct Seen {
+    std::size_t hash;
+    ChessGame::BoardArray board;
+  };
+  static std::size_t Hash(const ChessGame::BoardArray& board) {
+    return std::hash<std::string_view>()(std::string_view(board.data() + 1, 64));
   }
-  void SkipLine() {
-    const std::size_t end = text_.find('\n', pos_);
-    pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-  }
-  Token Single(Token::Kind kind, std::string text = {}) {
-    ++pos_;
-    return {kind, std::move(text), {}};
-  }
-  Token Bad(std::string what, std::size_t resume) {
-    pos_ = resume;
-    return {Token::Kind::Bad, std::move(what), {}};
-  }
-
-  Token ReadTag() {
-    const std::size_t lineEnd = std::min(text_.find('\n', pos_), text_.size());
-    ++pos_;
-    SkipSpace();
-    Token tag{Token::Kind::Tag, {}, {}};
-    while (pos_ < lineEnd && IsSymbolChar(text_[pos_])) tag.text += text_[pos_++];
-    SkipSpace();
-    if (tag.text.empty() || pos_ >= text_.size() || text_[pos_] != '"') return Bad("bad tag", lineEnd);
-    for (++pos_; pos_ < text_.size() && text_[pos_] != '"'; ++pos_) {
-      if (text_[pos_] == '\n') return Bad("unterminated tag value", pos_);
-      if (text_[pos_] == '\\' && pos_ + 1 < text_.size()) ++pos_;
-      tag.value += text_[pos_];
-    }
-    ++pos_;
-    SkipSpace();
-    if (pos_ >= text_.size() || text_[pos_] != ']') return Bad("bad tag", lineEnd);
-    ++pos_;
-    return tag;
-  }
-
-  // A symbol, or nothing for a move number, an annotation or "e.p." alone.
-  std::optional<Token> ReadSymbol() {
-    std::string symbol;
-    while (pos_ < text_.size() && IsSymbolChar(text_[pos_])) symbol += text_[pos_++];
-    if (symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2") return Token{Token::Kind::Result, symbol, {}};
-    // A move number ("12.", "12...") may be written against its move ("12.e4").
-    std::size_t digits = 0;
-    while (digits < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[digits]))) ++digits;
-    if (digits > 0 && digits < symbol.size() && symbol[digits] == '.') {
-      std::size_t after = digits;
-      while (after < symbol.size() && symbol[after] == '.') ++after;
-      symbol.erase(0, after);
-    } else if (digits == symbol.size()) {
-      return std::nullopt;  // a bare number
-    }
-    if (symbol.empty() || symbol.find_first_not_of("!?.") == std::string::npos || symbol == "e.p.") return std::nullopt;
-    return Token{Token::Kind::Symbol, symbol, {}};
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  std::vector<Seen> seen_;
 };
+
+constexpr std::size_t kUsualPlies = 160;
 
 // One game being read.
 class GameReader {
  public:
-  explicit GameReader(int number) : number_(number) {}
+  // Room for the moves of most games at once: growing the list move by move costs more than
+  // the few hundred bytes.
+  GameReader(int number, GameEnd end) : number_(number), end_(end) {
+    game_.moves.reserve(kUsualPlies);
+    // The position follows the rules of chess; our repetition rule, where asked, is kept below.
+    board_.SetRepetitionEndsGame(false);
+  }
 
   bool Started() const { return started_; }
   bool InMoveText() const { return inMoveText_; }
+  // A tag of the same name as the first one begins the next tag section.
+  bool RepeatsFirstTag(std::string_view name) const { return !game_.tags.empty() && game_.tags.front().first == name; }
 
-  void AddTag(std::string name, std::string value) {
+  void AddTag(std::string_view name, std::string value) {
     started_ = true;
-    game_.tags.emplace_back(std::move(name), std::move(value));
+    game_.tags.emplace_back(std::string(name), std::move(value));
   }
 
   void Fail(PgnError::Kind kind, std::string san, std::string detail,
@@ -141,25 +76,27 @@ class GameReader {
     error_ = PgnError{kind, number_, MoveNumber(), std::move(san), std::move(detail), fault};
   }
 
-  void AddMove(const std::string& san) {
+  void AddMove(std::string_view san) {
     if (!StartMoveText() || error_ || game_.stoppedAtMove != 0) return;
-    // A repetition as our rules count it ends the game; the file may go on.
-    if (board_.IsThreefoldRepetition()) {
+    // A repetition as our rules count it ends the game there; the file may go on.
+    if (end_ == GameEnd::ProgramRules && placements_.LastSeenTwiceBefore()) {
       game_.stoppedAtMove = MoveNumber();
       return;
     }
     std::string reason;
     const auto move = ReadSan(board_, san, reason);
     if (!move)
-      return Fail(reason == "unreadable move" ? PgnError::Kind::Syntax : PgnError::Kind::IllegalMove, san, reason);
-    PlayMove(board_, *move);
+      return Fail(reason == "unreadable move" ? PgnError::Kind::Syntax : PgnError::Kind::IllegalMove, std::string(san),
+                  reason);
+    if (move->promotion != '\0') board_.SetPromotionPiece(move->promotion);
+    board_.PlayQuietly(move->from, move->to);  // ReadSan found it legal
     game_.moves.push_back(*move);
-    game_.sans.push_back(san);
+    if (end_ == GameEnd::ProgramRules) placements_.Add(board_.Board());
   }
 
-  void SetResult(std::string result) {
+  void SetResult(std::string_view result) {
     StartMoveText();
-    game_.result = std::move(result);
+    game_.result = result;
   }
 
   PgnEntry Finish() {
@@ -169,11 +106,16 @@ class GameReader {
   }
 
  private:
-  // Sets the start position up once, from the FEN tag when there is one.
+  // Sets the start position up once, from the FEN tag when there is one; a game of another
+  // variant is refused here, before its position or its moves could be misread.
   bool StartMoveText() {
     started_ = true;
     if (inMoveText_) return !error_;
     inMoveText_ = true;
+    if (const std::string variant = game_.Tag("Variant"); !IsStandardVariant(variant)) {
+      Fail(PgnError::Kind::Variant, variant, "unsupported variant");
+      return false;
+    }
     game_.start = StartPosition();
     const std::string fen = game_.Tag("FEN");
     if (!fen.empty()) {
@@ -191,6 +133,7 @@ class GameReader {
       game_.start = std::get<FenPosition>(std::move(checked));
     }
     SetUpGame(board_, game_.start);
+    if (end_ == GameEnd::ProgramRules) placements_.Add(board_.Board());
     return true;
   }
 
@@ -200,10 +143,12 @@ class GameReader {
   }
 
   int number_;
+  GameEnd end_;
   bool started_ = false;
   bool inMoveText_ = false;
   PgnGame game_;
   ChessGame board_;
+  Placements placements_;
   std::optional<PgnError> error_;
 };
 }  // namespace
@@ -214,39 +159,47 @@ std::string PgnGame::Tag(std::string_view name) const {
   return {};
 }
 
-std::vector<PgnEntry> ReadPgn(std::string_view text) {
+std::vector<PgnEntry> ReadPgn(std::string_view text, GameEnd end) {
+  using Kind = PgnToken::Kind;
   std::vector<PgnEntry> entries;
-  Tokenizer tokens(text);
-  GameReader game(1);
+  PgnTokenizer tokens(text);
+  GameReader game(1, end);
   int depth = 0;  // of the variation being skipped
   const auto finish = [&] {
     entries.push_back(game.Finish());
-    game = GameReader(static_cast<int>(entries.size()) + 1);
+    game = GameReader(static_cast<int>(entries.size()) + 1, end);
     depth = 0;
   };
-  for (Token token = tokens.Next(); token.kind != Token::Kind::End; token = tokens.Next()) {
+  for (PgnToken token = tokens.Next(); token.kind != Kind::End; token = tokens.Next()) {
     switch (token.kind) {
-      case Token::Kind::Tag:
-        if (game.InMoveText()) finish();
-        game.AddTag(std::move(token.text), std::move(token.value));
+      case Kind::Tag:
+        // A tag section begins a new game after movetext, and where its first tag comes again.
+        if (game.InMoveText() || game.RepeatsFirstTag(token.text)) finish();
+        game.AddTag(token.text, std::move(token.value));
         break;
-      case Token::Kind::VariationStart: ++depth; break;
-      case Token::Kind::VariationEnd:
+      case Kind::VariationStart: ++depth; break;
+      case Kind::VariationEnd:
         if (depth == 0)
           game.Fail(PgnError::Kind::Syntax, ")", "unmatched parenthesis");
         else
           --depth;
         break;
-      case Token::Kind::Symbol:
+      case Kind::Symbol:
         if (depth == 0) game.AddMove(token.text);
         break;
-      case Token::Kind::Result:
+      case Kind::Result:
         if (depth > 0) break;
-        game.SetResult(std::move(token.text));
+        game.SetResult(token.text);
         finish();
         break;
-      case Token::Kind::Bad: game.Fail(PgnError::Kind::Syntax, {}, token.text); break;
-      case Token::Kind::End: break;
+      case Kind::Bad: {
+        const bool named = token.text == kCommaBetweenMoves || token.text == kHtmlLineBreak;
+        std::string detail(token.text);
+        if (!token.value.empty()) detail += " " + token.value;
+        game.Fail(named ? PgnError::Kind::Notation : PgnError::Kind::Syntax, {}, detail);
+        break;
+      }
+      case Kind::End: break;
     }
   }
   if (game.Started()) finish();
@@ -255,6 +208,7 @@ std::vector<PgnEntry> ReadPgn(std::string_view text) {
 
 ChessGame ReplayGame(const PgnGame& game) {
   ChessGame board;
+  board.SetRepetitionEndsGame(false);
   SetUpGame(board, game.start);
   for (const Move& move : game.moves) PlayMove(board, move);
   return board;
@@ -270,11 +224,17 @@ std::string PgnError::GermanText() const {
     case Kind::Syntax:
       return san.empty() ? where + "Der Text ist bei Zug " + std::to_string(moveNumber) + " nicht lesbar."
                          : where + move + " ist kein lesbarer Zug.";
+    case Kind::Notation:
+      return where + "Bei Zug " + std::to_string(moveNumber) +
+             (detail == kCommaBetweenMoves ? " trennt ein Komma die Züge; PGN trennt sie mit Leerzeichen."
+                                           : " steht ein HTML-Zeilenumbruch („<br>“) im Text.");
+    case Kind::Variant: return where + "Variante „" + san + "“ wird nicht unterstützt.";
   }
   return where;
 }
 
 std::string PgnError::ToolText() const {
+  if (kind == Kind::Variant) return "game " + std::to_string(game) + ": unsupported variant " + san;
   const std::string where = "game " + std::to_string(game) + ", move " + std::to_string(moveNumber) + ": ";
   if (kind == Kind::BadFen) return where + "bad FEN tag: " + detail;
   return san.empty() ? where + detail : where + detail + " " + san;

@@ -153,6 +153,8 @@ std::vector<Move> RecordedMoves(const ChessGame& game) { return RecordOf(game).m
 std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
   const Record record = RecordOf(game);
   ChessGame replay;
+  // The record is written whole, also past a repetition that a game read from a file went on from.
+  replay.SetRepetitionEndsGame(false);
   SetUpGame(replay, record.start);
   const std::optional<KeptFen> keptFen = KeptFenOf(tags.kept, record.start);
   std::string fen = keptFen ? keptFen->text : WriteFen(replay);

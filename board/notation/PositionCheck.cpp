@@ -36,15 +36,6 @@ std::optional<PositionFault> PieceFault(const std::string& placement) {
   return std::nullopt;
 }
 
-// A right needs its king and its rook still on their starting squares.
-rules::CastleSet PossibleCastling(const FenPosition& position) {
-  rules::CastleSet rights = position.castling;
-  for (const rules::Castling& c : rules::kCastlings)
-    if (LetterAt(position.placement, c.kingFrom) != c.king || LetterAt(position.placement, c.rookFrom) != c.rook)
-      rights = static_cast<rules::CastleSet>(rights & ~c.right);
-  return rights;
-}
-
 // The square a pawn of the side that just moved crossed with its double step: on the sixth rank
 // when White is to move (third when Black is), the pawn on the square beyond it, the square it
 // came from and the crossed square itself empty.
@@ -63,7 +54,8 @@ bool EnPassantCanBeTrue(const FenPosition& position) {
 
 std::variant<FenPosition, PositionFault> CheckPosition(FenPosition position) {
   if (const auto fault = PieceFault(position.placement)) return *fault;
-  position.castling = PossibleCastling(position);
+  position.castling =
+      rules::RightsStanding(position.castling, [&](Square s) { return LetterAt(position.placement, s); });
   if (position.enPassant != 0 && !EnPassantCanBeTrue(position)) position.enPassant = 0;
   rules::ChessGame game;
   SetUpGame(game, position);

@@ -48,13 +48,23 @@ constexpr const Castling* CastlingFor(Square from, Square to) {
   return nullptr;
 }
 
-// The rights lost when a piece leaves `from`: the king's square loses both of its side, a
-// rook's corner its own. A capture on a corner removes nothing.
-constexpr CastleSet RightsLostFrom(Square from) {
+// The rights lost by a move from `from` to `to`: the king's square loses both of its side, a
+// rook's corner its own, whether a piece leaves the corner or is taken on it.
+constexpr CastleSet RightsLostBy(Square from, Square to) {
   CastleSet lost = 0;
   for (const Castling& c : kCastlings)
-    if (c.kingFrom == from || c.rookFrom == from) lost |= c.right;
+    if (c.kingFrom == from || c.rookFrom == from || c.rookFrom == to) lost |= c.right;
   return lost;
+}
+
+// The rights whose king and rook stand on their starting squares: no other right can be true.
+// `letterOn(square)` gives the letter on a square.
+template <class LetterOn>
+constexpr CastleSet RightsStanding(CastleSet rights, const LetterOn& letterOn) {
+  for (const Castling& c : kCastlings)
+    if (letterOn(c.kingFrom) != c.king || letterOn(c.rookFrom) != c.rook)
+      rights = static_cast<CastleSet>(rights & ~c.right);
+  return rights;
 }
 
 }  // namespace kalvoran::rules

@@ -44,7 +44,7 @@ class ChessGame {
   using BoardArray = std::array<char, 66>;
   const BoardArray& Board() const { return board_; }
   char PieceAt(Square s) const { return IsOnBoard(s) ? board_[SquareIndex(s)] : ' '; }
-  int PieceColorAt(Square s) const;
+  int PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 
   std::string Position() const;
   void SetPosition(std::string_view text);
@@ -81,6 +81,11 @@ class ChessGame {
   // The same list restricted to the moves that end on `to`; None restricts nothing.
   std::vector<Move> LegalMovesTo(Square to) const;
   bool IsThreefoldRepetition() const;
+  // The program's own rule: a third occurrence of a placement ends the game (every move refused,
+  // a draw reported). A game read by the rules of chess turns it off: a repetition is then a
+  // draw only when claimed, and play goes on.
+  bool RepetitionEndsGame() const { return repetitionEndsGame_; }
+  void SetRepetitionEndsGame(bool value) { repetitionEndsGame_ = value; }
   bool HasLegalMove() const;
   bool ValidPawnMove(Square from, Square to) const;
   bool ValidKnightMove(Square from, Square to) const;
@@ -93,6 +98,11 @@ class ChessGame {
 
   // --- Execution ---------------------------------------------------------------------
   bool ExecuteMove(Square from, Square to);
+  // A move's effect on the position alone (board, side to move, move number, en-passant
+  // square, castling rights, promotion to PromotionPiece), for following a game read from a
+  // file: no record, no result and no events. The move must be one IsLegalMove accepts (the
+  // caller has just asked it: the test is not repeated), the game one without an observer.
+  void PlayQuietly(Square from, Square to);
   // How the game stands in the position now shown: judged by the move that reached it (already
   // complete when its first end event goes out), taken from the record when navigation shows
   // a recorded position, and none after a new game or a change made by hand (position, side
@@ -164,6 +174,7 @@ class ChessGame {
   Square enPassant_ = Square::None;
   int currentMove_ = 1;
   char promotionPiece_ = 'q';
+  bool repetitionEndsGame_ = true;
   GameResult result_;
 
   // record_[n - 1][0] is entry (n, white), record_[n - 1][1] entry (n, black); grows on demand.

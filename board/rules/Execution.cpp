@@ -46,7 +46,7 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   CaptureEnPassant(from, to);
   SetEnPassantSquare(from, to);
   MoveCastlingRook(from, to);
-  castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostFrom(from));
+  castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostBy(from, to));
   // The position is recorded before the game end is judged: the repetition rule counts it.
   RecordPositionReached();
   const bool givesCheck = WhiteKingAttackedAfter(to, to) || BlackKingAttackedAfter(to, to);
@@ -54,6 +54,19 @@ bool ChessGame::ExecuteMove(Square from, Square to) {
   ReportEnd(from, to, givesCheck);
   observer_->OnPaint();
   return true;
+}
+
+void ChessGame::PlayQuietly(Square from, Square to) {
+  assert(PassesMoveRules(from, to));
+  MovePiece(from, to);
+  if (!whiteToMove_) ++currentMove_;
+  whiteToMove_ = !whiteToMove_;
+  PromoteOnLastRank(from, to);
+  CaptureEnPassant(from, to);
+  SetEnPassantSquare(from, to);
+  MoveCastlingRook(from, to);
+  castlingAllowed_ = static_cast<CastleSet>(castlingAllowed_ & ~RightsLostBy(from, to));
+  result_ = GameResult();
 }
 
 void ChessGame::RecordMoveFrom(Square from, Square to) {
@@ -156,7 +169,7 @@ void ChessGame::JudgeResult(bool givesCheck) {
       result_.AddDraw(EndReason::Stalemate);
   }
   if (TooLittleMaterial()) result_.AddDraw(EndReason::InsufficientMaterial);
-  if (IsThreefoldRepetition()) result_.AddDraw(EndReason::ThreefoldRepetition);
+  if (repetitionEndsGame_ && IsThreefoldRepetition()) result_.AddDraw(EndReason::ThreefoldRepetition);
   Entry(currentMove_, whiteToMove_).Result = result_;
 }
 

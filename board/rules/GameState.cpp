@@ -8,6 +8,7 @@ namespace kalvoran::rules {
 
 namespace {
 bool IsStartKeyword(std::string_view text) {
+  if (text.size() != 4 && text.size() != 7) return false;  // neither "init" nor "newgame"
   std::string lower;
   for (char c : text) lower += ToLowerAscii(c);
   return lower == "init" || lower == "newgame";
@@ -21,8 +22,6 @@ ChessGame::ChessGame(GameObserver* observer) {
 }
 
 void ChessGame::SetObserver(GameObserver* observer) { observer_.Set(observer); }
-
-int ChessGame::PieceColorAt(Square s) const { return IsOnBoard(s) ? LetterColor(board_[SquareIndex(s)]) : -1; }
 
 std::string ChessGame::Position() const {
   std::string text(64, ' ');

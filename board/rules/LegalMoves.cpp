@@ -83,7 +83,7 @@ int ChessGame::TargetsPassingRules(Square from, Square onlyTo, Targets& targets)
 
 std::vector<Move> ChessGame::LegalMovesTo(Square to) const {
   std::vector<Move> moves;
-  if (IsThreefoldRepetition()) return moves;
+  if (repetitionEndsGame_ && IsThreefoldRepetition()) return moves;
   const int side = whiteToMove_ ? 1 : 0;
   Targets targets{};
   for (int f = 1; f <= 64; ++f) {

@@ -1,5 +1,9 @@
 // Whether a move, given as two squares, may be played now.
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
@@ -13,21 +17,39 @@ char LetterOn(const ChessGame::BoardArray& board, int file, int rank) {
   return s == Square::None ? '\0' : board[SquareIndex(s)];
 }
 
+// The squares (indexes 1…64) that the steps lead to from every square, as a table built once:
+// for each of the `Count` steps, the squares along its line (or only the first one), nearest
+// first, ending with 0.
+template <std::size_t Count>
+constexpr auto StepTable(const int (&steps)[Count][2], bool whole) {
+  std::array<std::array<std::array<std::uint8_t, 8>, Count>, 65> table{};
+  for (int index = 1; index <= 64; ++index) {
+    const Square from = SquareFromIndex(index);
+    for (std::size_t d = 0; d < Count; ++d) {
+      std::size_t k = 0;
+      for (int f = FileOfSquare(from) + steps[d][0], r = RankOfSquare(from) + steps[d][1];
+           f >= 1 && f <= 8 && r >= 1 && r <= 8 && (whole || k == 0); f += steps[d][0], r += steps[d][1])
+        table[static_cast<std::size_t>(index)][d][k++] = static_cast<std::uint8_t>(SquareIndex(SquareAt(f, r)));
+    }
+  }
+  return table;
+}
+constexpr auto kDiagonalLines = StepTable(kDiagonalSteps, true);
+constexpr auto kOrthogonalLines = StepTable(kOrthogonalSteps, true);
+constexpr auto kKnightSquares = StepTable(kKnightSteps, false);
+
 // Does a sliding attacker (or the enemy king next door) reach the king along these lines?
-bool LineAttack(const ChessGame::BoardArray& board, int file, int rank, const int (*steps)[2], char slider1,
-                char slider2, char enemyKing) {
-  for (int d = 0; d < 4; ++d) {
-    for (int k = 1; k <= 7; ++k) {
-      const char c = LetterOn(board, file + k * steps[d][0], rank + k * steps[d][1]);
-      if (c == '\0') break;  // off the board
-      if (c == slider1 || c == slider2) return true;
-      if (c == enemyKing && k == 1) return true;
+template <class Lines>
+bool LineAttack(const ChessGame::BoardArray& board, const Lines& lines, char slider1, char slider2, char enemyKing) {
+  for (const auto& line : lines) {
+    for (std::size_t k = 0; line[k] != 0; ++k) {
+      const char c = board[line[k]];
+      if (c == slider1 || c == slider2 || (k == 0 && c == enemyKing)) return true;
       if (c != ' ') break;
     }
   }
   return false;
 }
-
 }  // namespace
 
 bool ChessGame::IsThreefoldRepetition() const {
@@ -53,7 +75,7 @@ bool ChessGame::IsThreefoldRepetition() const {
 
 bool ChessGame::IsLegalMove(Square from, Square to) const {
   if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
-  if (IsThreefoldRepetition()) return false;
+  if (repetitionEndsGame_ && IsThreefoldRepetition()) return false;
   return PassesMoveRules(from, to);
 }
 
@@ -115,17 +137,20 @@ bool ChessGame::ValidKnightMove(Square from, Square to) const {
 
 bool ChessGame::SlideReaches(Square from, Square to, const int (*steps)[2], int stepCount) const {
   if (!IsOnBoard(from) || !IsOnBoard(to)) return false;
-  const int mover = PieceColorAt(from);
-  for (int d = 0; d < stepCount; ++d) {
-    for (int k = 1; k <= 7; ++k) {
-      const Square s = SquareAt(FileOfSquare(from) + k * steps[d][0], RankOfSquare(from) + k * steps[d][1]);
-      if (s == Square::None) continue;  // off the board: counts as empty, never the target
-      const int occupant = PieceColorAt(s);
-      if (s == to && occupant != mover) return true;
-      if (occupant >= 0) break;
-    }
-  }
-  return false;
+  // Only the line from `from` towards `to` can reach it, and only when the piece moves along it.
+  const int df = FileOfSquare(to) - FileOfSquare(from);
+  const int dr = RankOfSquare(to) - RankOfSquare(from);
+  const int distance = std::max(std::abs(df), std::abs(dr));
+  if (distance == 0 || (df != 0 && dr != 0 && std::abs(df) != std::abs(dr))) return false;
+  const int stepFile = (df > 0) - (df < 0);
+  const int stepRank = (dr > 0) - (dr < 0);
+  bool along = false;
+  for (int d = 0; d < stepCount; ++d) along = along || (steps[d][0] == stepFile && steps[d][1] == stepRank);
+  if (!along) return false;
+  // Every square between empty, the target not the mover's own.
+  for (int k = 1; k < distance; ++k)
+    if (PieceColorAt(SquareAt(FileOfSquare(from) + k * stepFile, RankOfSquare(from) + k * stepRank)) >= 0) return false;
+  return PieceColorAt(to) != PieceColorAt(from);
 }
 
 bool ChessGame::ValidBishopMove(Square from, Square to) const { return SlideReaches(from, to, kDiagonalSteps, 4); }
@@ -168,10 +193,10 @@ bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const 
       copy[SquareIndex(SquareAt(FileOfSquare(to), RankOfSquare(from)))] = ' ';
   }
 
+  // The first square holding the king, in square order.
   const char king = whiteKing ? 'K' : 'k';
-  int kingIndex = 0;
-  for (int i = 1; i <= 64 && kingIndex == 0; ++i)
-    if (copy[static_cast<std::size_t>(i)] == king) kingIndex = i;
+  const void* const found = std::memchr(copy.data() + 1, king, 64);
+  const int kingIndex = found == nullptr ? 0 : static_cast<int>(static_cast<const char*>(found) - copy.data());
   // No king: White counts as safe, Black as attacked.
   if (kingIndex == 0) return !whiteKing;
 
@@ -183,15 +208,15 @@ bool ChessGame::KingAttackedAfter(Square from, Square to, bool whiteKing) const 
   if (LetterOn(copy, file - 1, pawnRank) == pawn || LetterOn(copy, file + 1, pawnRank) == pawn) return true;
 
   const char knight = whiteKing ? 'n' : 'N';
-  for (const auto& step : kKnightSteps)
-    if (LetterOn(copy, file + step[0], rank + step[1]) == knight) return true;
+  for (const auto& square : kKnightSquares[static_cast<std::size_t>(kingIndex)])
+    if (square[0] != 0 && copy[square[0]] == knight) return true;
 
   const char bishop = whiteKing ? 'b' : 'B';
   const char rook = whiteKing ? 'r' : 'R';
   const char queen = whiteKing ? 'q' : 'Q';
   const char enemyKing = whiteKing ? 'k' : 'K';
-  return LineAttack(copy, file, rank, kDiagonalSteps, bishop, queen, enemyKing) ||
-         LineAttack(copy, file, rank, kOrthogonalSteps, rook, queen, enemyKing);
+  return LineAttack(copy, kDiagonalLines[static_cast<std::size_t>(kingIndex)], bishop, queen, enemyKing) ||
+         LineAttack(copy, kOrthogonalLines[static_cast<std::size_t>(kingIndex)], rook, queen, enemyKing);
 }
 
 }  // namespace kalvoran::rules

@@ -246,6 +246,10 @@ TEST_F(GameMenuTest, BadInputNamesTheProblemAndLeavesTheBoardAlone) {
       {"FEN with seventeen white pieces", paste("4k3/8/8/8/3N4/NNNNNNNN/PPPPPPPP/4K3 w - - 0 1"),
        "Die Stellung (FEN) ist ungültig: Eine Seite hat mehr als 16 Figuren."},
       {"empty clipboard", paste(""), "Die Zwischenablage enthält keine Partie."},
+      {"game of another variant", paste("[Variant \"Atomic\"]\n\n1. e4 e5 *"),
+       "Partie 1: Variante „Atomic“ wird nicht unterstützt."},
+      {"comma between moves", paste("1. e4, e5 *"),
+       "Partie 1: Bei Zug 1 trennt ein Komma die Züge; PGN trennt sie mit Leerzeichen."},
   };
   PlayAll({{Square::E2, Square::E4}, {Square::E7, Square::E5}, {Square::G1, Square::F3}});
   const Shown before = Now();

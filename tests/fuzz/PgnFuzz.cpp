@@ -12,10 +12,10 @@ using namespace kalvoran::notation;
 
 void CheckGame(const PgnGame& game) {
   kalvoran::rules::ChessGame board;
+  board.SetRepetitionEndsGame(false);  // a game read by the rules of chess
   SetUpGame(board, game.start);
   for (const Move& move : game.moves)
     if (!PlayMove(board, move)) std::abort();
-  if (game.sans.size() != game.moves.size()) std::abort();
   const auto again = ReadPgn(WritePgn(board, {}));
   if (again.size() != 1) std::abort();
   const auto* read = std::get_if<PgnGame>(&again[0]);

@@ -73,5 +73,24 @@ TEST(Fen, WritesThePositionAndTheCountersTheRecordImplies) {
   }
 }
 
+// Whatever rights the game holds (CastlingAllowed is written as it is given), a FEN names only
+// those whose king and rook stand on their squares.
+TEST(Fen, NamesOnlyRightsWhoseKingAndRookStand) {
+  const struct {
+    const char* placement;  // board as the game holds it, all four rights set
+    const char* castling;
+  } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R", "KQkq"}, {"r3k2B/8/8/8/8/8/8/R3K2R", "KQq"},  // the rook on h8 taken
+      {"r3k2r/8/8/8/8/8/8/1R2K2R", "Kkq"},                                      // the rook off a1
+      {"r2k3r/8/8/8/8/8/8/R3K2R", "KQ"},                                        // the black king off e8
+      {"4k3/8/8/8/8/8/8/4K3", "-"},
+  };
+  for (const auto& c : cases) {
+    rules::ChessGame game = GameAt(std::string(c.placement) + " w - -");
+    game.SetCastlingAllowed(rules::CanStillCastle::All);
+    EXPECT_EQ(WriteFen(game), std::string(c.placement) + " w " + c.castling + " - 0 1") << c.placement;
+  }
+}
+
 }  // namespace
 }  // namespace kalvoran::notation

@@ -59,11 +59,23 @@ TEST(PgnRead, EveryElementOfTheSyntax) {
   EXPECT_EQ(Coordinates(mate), "f2f3 e7e5 g2g4 d8h4");
   EXPECT_EQ(mate.result, "0-1");
 
-  // Our rules end the game at the third repetition; the file's fifth move is left out.
+  // By the rules of chess a repetition is a draw only when claimed: the file's fifth move is read.
+  const PgnGame& draw = GameOf(entries[3]);
+  EXPECT_EQ(draw.moves.size(), 9u);
+  EXPECT_EQ(draw.stoppedAtMove, 0);
+  EXPECT_EQ(draw.result, "1/2-1/2");
+}
+
+// The window plays on from the game it loads: read for it, the game ends at the third repetition
+// as our rules count it, and the file's fifth move is left out.
+TEST(PgnRead, TheProgramsRulesEndAGameAtTheThirdRepetition) {
+  const auto entries = ReadPgn(Corpus("syntax.pgn"), GameEnd::ProgramRules);
+  ASSERT_EQ(entries.size(), 4u);
   const PgnGame& draw = GameOf(entries[3]);
   EXPECT_EQ(draw.moves.size(), 8u);
   EXPECT_EQ(draw.stoppedAtMove, 5);
   EXPECT_EQ(draw.result, "1/2-1/2");
+  EXPECT_EQ(GameOf(entries[0]).moves.size(), 20u);
 }
 
 TEST(PgnRead, ABrokenGameIsReportedAndReadingGoesOn) {

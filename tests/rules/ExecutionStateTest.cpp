@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "board/protocol/GameControl.h"
 #include "board/rules/ChessGame.h"
@@ -32,7 +34,7 @@ TEST(ExecutionState, CountersAndEnPassantSquare) {
   EXPECT_EQ(game.EnPassant(), Square::None);
 }
 
-TEST(ExecutionState, CastlingRightsFollowTheOriginSquare) {
+TEST(ExecutionState, CastlingRightsFollowTheOriginAndTheCapturedCorner) {
   struct {
     const char* fen;
     const char* move;
@@ -41,7 +43,7 @@ TEST(ExecutionState, CastlingRightsFollowTheOriginSquare) {
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "a1a2", 1 | 4 | 8},
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1f1", 4 | 8},
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "e1g1", 4 | 8},
-      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "h8h1", 1 | 2 | 8},  // capturing on h1 removes nothing white
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "h8h1", 2 | 8},  // the rook taken on h1 takes White's right with it
       {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "e8c8", 1 | 2},
   };
   for (const auto& c : cases) {
@@ -50,37 +52,57 @@ TEST(ExecutionState, CastlingRightsFollowTheOriginSquare) {
     ASSERT_TRUE(Execute(game, c.move)) << c.move;
     EXPECT_EQ(game.CastlingAllowed(), c.rightsAfter) << c.fen << " " << c.move;
   }
-  // The right survives the captured rook, but castling stays impossible without it.
-  ChessGame game;
-  SetUpFen(game, "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -");
-  Play(game, {"h8h1"});
-  EXPECT_TRUE(game.CastlingAllowed() & CanStillCastle::WhiteKingSide);
-  EXPECT_FALSE(testing::Legal(game, "e1g1"));
 }
 
 TEST(ExecutionState, EveryCornerAndBothKingsTakeTheirOwnRights) {
-  // A quiet move away from each square that holds a right; the capture of a piece on that
-  // square takes nothing away.
+  // A quiet move away from each square that holds a right, and a capture on each corner: both
+  // take that corner's right away; other squares take nothing.
   constexpr CastleSet all = CanStillCastle::All;
   struct {
+    const char* fen;
     const char* move;
     CastleSet lost;
   } const cases[] = {
-      {"a1b1", CanStillCastle::WhiteQueenSide},
-      {"h1g1", CanStillCastle::WhiteKingSide},
-      {"e1d1", CanStillCastle::WhiteQueenSide | CanStillCastle::WhiteKingSide},
-      {"a8b8", CanStillCastle::BlackQueenSide},
-      {"h8g8", CanStillCastle::BlackKingSide},
-      {"e8d8", CanStillCastle::BlackQueenSide | CanStillCastle::BlackKingSide},
-      {"b2b3", 0},
-      {"g7g6", 0},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R w", "a1b1", CanStillCastle::WhiteQueenSide},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R w", "h1g1", CanStillCastle::WhiteKingSide},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R w", "e1d1", CanStillCastle::WhiteQueenSide | CanStillCastle::WhiteKingSide},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R b", "a8b8", CanStillCastle::BlackQueenSide},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R b", "h8g8", CanStillCastle::BlackKingSide},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R b", "e8d8", CanStillCastle::BlackQueenSide | CanStillCastle::BlackKingSide},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R w", "b2b3", 0},
+      {"r3k2r/6p1/8/8/8/8/1P6/R3K2R b", "g7g6", 0},
+      // A capture on a corner: a bishop takes the rook there, whichever side it belongs to.
+      {"r3k2r/1B4B1/8/8/8/8/1b4b1/R3K2R w", "b7a8", CanStillCastle::BlackQueenSide},
+      {"r3k2r/1B4B1/8/8/8/8/1b4b1/R3K2R w", "g7h8", CanStillCastle::BlackKingSide},
+      {"r3k2r/1B4B1/8/8/8/8/1b4b1/R3K2R b", "b2a1", CanStillCastle::WhiteQueenSide},
+      {"r3k2r/1B4B1/8/8/8/8/1b4b1/R3K2R b", "g2h1", CanStillCastle::WhiteKingSide},
   };
   for (const auto& c : cases) {
-    const bool white = c.move[1] <= '2';
     ChessGame game;
-    SetUpFen(game, std::string("r3k2r/6p1/8/8/8/8/1P6/R3K2R ") + (white ? "w" : "b") + " KQkq -");
-    ASSERT_TRUE(Execute(game, c.move)) << c.move;
-    EXPECT_EQ(game.CastlingAllowed(), static_cast<CastleSet>(all & ~c.lost)) << c.move;
+    SetUpFen(game, std::string(c.fen) + " KQkq -");
+    ASSERT_TRUE(Execute(game, c.move)) << c.fen << " " << c.move;
+    EXPECT_EQ(game.CastlingAllowed(), static_cast<CastleSet>(all & ~c.lost)) << c.fen << " " << c.move;
+  }
+}
+
+TEST(ExecutionState, ARookReturningToACornerTakenBeforeCannotCastle) {
+  // Black takes the rook on h1; White's other rook walks to h1. The right is gone for good, on
+  // every corner.
+  struct {
+    const char* fen;
+    std::vector<std::string> moves;
+    const char* castling;
+  } const cases[] = {
+      {"r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq -", {"g2h1", "a1a2", "h1f3", "a2h2", "a8b8", "h2h1", "b8a8"}, "e1g1"},
+      {"r3k2r/8/8/8/8/8/1b6/R3K2R b KQkq -", {"b2a1", "h1h2", "a1f6", "h2a2", "a8b8", "a2a1", "b8a8"}, "e1c1"},
+      {"r3k2r/1B6/8/8/8/8/8/R3K2R w KQkq -", {"b7a8", "h8h7", "a8f3", "h7a7", "a1b1", "a7a8", "b1a1"}, "e8c8"},
+      {"r3k2r/6B1/8/8/8/8/8/R3K2R w KQkq -", {"g7h8", "a8a7", "h8c3", "a7h7", "a1b1", "h7h8", "b1a1"}, "e8g8"},
+  };
+  for (const auto& c : cases) {
+    ChessGame game;
+    SetUpFen(game, c.fen);
+    Play(game, c.moves);
+    EXPECT_FALSE(testing::Legal(game, c.castling)) << c.fen;
   }
 }
 
