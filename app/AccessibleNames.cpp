@@ -7,6 +7,10 @@
 namespace kalvoran::app {
 
 void NameControls(const Ui::TForm1& ui) {
+  // The panel that holds the window's first focus.
+  ui.Panel1->setAccessibleName("Kalvoran - Schach");
+  ui.RadioGroup1->setAccessibleName("Spieler schwarze Figuren");
+  ui.RadioGroup2->setAccessibleName(QString::fromUtf8("Spieler weiße Figuren"));
   ui.ButtonBack->setAccessibleName(QString::fromUtf8("Zurück"));
   ui.ButtonForward->setAccessibleName("Vor");
   ui.ComboBox2->setAccessibleName("Engine");

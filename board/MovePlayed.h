@@ -16,9 +16,9 @@ struct MovePlayed {
   bool check = false;      // the side now to move is in check
   bool mate = false;       // … and has no legal reply
   bool castling = false;   // a king's move of two squares
-  bool enPassant = false;  // a pawn taken en passant
   std::string san;         // the move in standard notation, as PGN writes it
   bool white = true;       // White made the move
+  bool enPassant = false;  // the pawn taken was taken en passant
 };
 
 // The data of `move`, played from `before` and leading to `after`.

@@ -123,7 +123,7 @@ TEST_F(GameMenuTest, MenuItemsAndShortcuts) {
     if (!action->isSeparator()) shown << action->text() + " " + action->shortcut().toString();
   EXPECT_EQ(shown, (QStringList{"&Öffnen… Ctrl+O", "&Speichern unter… Ctrl+S", "Partie &kopieren (PGN) Ctrl+C",
                                 "S&tellung kopieren (FEN) Ctrl+Shift+C", "&Einfügen (PGN oder FEN) Ctrl+V",
-                                "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien "}));
+                                "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien ", "Züge &ansagen "}));
   EXPECT_STREQ(kPgnFilter, "PGN-Dateien (*.pgn)");
 }
 
