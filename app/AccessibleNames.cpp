@@ -1,10 +1,26 @@
 #include "app/AccessibleNames.h"
 
+#include <QAccessibleWidget>
 #include <QRegularExpression>
 
 #include "ui_Unit1.h"
 
 namespace kalvoran::app {
+
+namespace {
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("kalvoran::app::TForm1") || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+}  // namespace
+
+void InstallWindowAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(WindowFactory);
+    return true;
+  }();
+  (void)installed;
+}
 
 void NameControls(const Ui::TForm1& ui) {
   // The panel that holds the window's first focus.

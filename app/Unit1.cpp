@@ -37,6 +37,7 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 
 TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDirOverride_(std::move(programDir)) {
   kalvoran::access::InstallBoardAccessibility();
+  InstallWindowAccessibility();
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   // The board's values as stored with the window, applied while it is loading.

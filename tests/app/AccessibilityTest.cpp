@@ -27,6 +27,7 @@ TEST_F(AccessibilityTest, EveryControlHasAGermanNameAndItsRole) {
     const char* name;
   };
   const Case cases[] = {
+      {form.get(), QAccessible::Window, "Kalvoran - Schach"},
       {ui().ChessBrd1, QAccessible::Table, "Schachbrett"},
       {ui().ButtonBack, QAccessible::Button, "Zurück"},
       {ui().ButtonForward, QAccessible::Button, "Vor"},
