@@ -1,5 +1,6 @@
 #include "app/AccessibleNames.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QRegularExpression>
 
@@ -30,6 +31,7 @@ void NameControls(const Ui::TForm1& ui) {
   ui.ButtonBack->setAccessibleName(QString::fromUtf8("Zurück"));
   ui.ButtonForward->setAccessibleName("Vor");
   ui.ComboBox2->setAccessibleName("Engine");
+  ui.ComboBox2->view()->setAccessibleName("Engine");
   ui.ScrollBar1->setAccessibleName(QString::fromUtf8("Verzögerung"));
   ui.Label5->setAccessibleName(QString::fromUtf8("Verzögerung in Millisekunden"));
   ui.SpinEdit1->setAccessibleName("Schwierigkeitsgrad");
