@@ -183,8 +183,28 @@ try:
         moves = find(app, pyatspi.ROLE_LIST, "Durchgeführte Züge")
         return [moves.getChildAtIndex(i).name for i in range(moves.childCount)]
 
-    # --- A game with the keyboard alone -------------------------------------------------------
+    # --- "Züge ansagen" from the keyboard: on, kept in the settings, off again --------------------
     focus_window(TITLE)
+    settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Kalvoran", "Schach.conf")
+
+    def kept():
+        with open(settings, encoding="utf-8") as file:
+            return file.read()
+
+    def toggle_speech():
+        keys("alt+p", "a")
+
+    toggle_speech()
+    state = speak.getState()
+    if state.contains(pyatspi.STATE_SENSITIVE):
+        check("\"Züge ansagen\" turns on from the keyboard", wait_until(lambda: speak.getState().contains(pyatspi.STATE_CHECKED), 5))
+        check("... and is kept in the settings", wait_until(lambda: "ZuegeAnsagen=true" in kept(), 5))
+        toggle_speech()
+        check("... and turns off again", wait_until(lambda: "ZuegeAnsagen=false" in kept(), 5))
+    else:
+        check("without a speech service \"Züge ansagen\" is disabled", not state.contains(pyatspi.STATE_CHECKED))
+
+    # --- A game with the keyboard alone -------------------------------------------------------
     keys("Tab")
     check("Tab reaches the board: its focus square a1 is the focused cell",
           wait_until(lambda: focused and focused[-1] == "a1, weißer Turm", 5), str(focused[-3:]))

@@ -11,12 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 export XDG_DATA_HOME=$(mktemp -d)    # no games of other runs offered at start
 export XDG_CONFIG_HOME=$(mktemp -d)  # the settings as a new user has them
 export TMPDIR=$(mktemp -d)           # the program's log
+export XDG_RUNTIME_DIR=$(mktemp -d)  # the speech service's socket, when "Züge ansagen" starts it
 source "$here/support.sh"
 kalvoran_start_xvfb
 unset QT_QPA_PLATFORM  # a real X window, whatever the test run around us uses
 cleanup() {
   kalvoran_stop_xvfb
-  rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$TMPDIR"
+  rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 
