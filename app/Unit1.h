@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/HelpLink.h"
+#include "app/MoveAnnouncer.h"
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
 #include "app/games/Autosave.h"
@@ -117,6 +118,7 @@ class TForm1 : public QWidget {
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
   TypedMoveStatus typedMoveStatus_;
+  std::unique_ptr<MoveAnnouncer> announcer_;
   QString programDirOverride_;
   bool refreshingList_ = false;
   int level_ = 0;

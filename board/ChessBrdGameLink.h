@@ -21,6 +21,7 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
   void RedrawChangedSquares(const std::string& oldPosition) override {
     board_.PutBackKeyboardPiece();
     board_.view_.RedrawChangedSquares(board_.game_.Position(), oldPosition);
+    board_.TellPosition();
   }
   bool WantsAnimation(Square from, Square to) override;
   void AnimateMove(Square from, Square to) override { board_.AnimateMove(from, to, board_.animationDelay_); }

@@ -8,6 +8,9 @@ KALVORAN_PACKAGES=(
   qt6-qpa-plugins librsvg2-bin dpkg-dev
   desktop-file-utils appstream xcompmgr groff-base procps libglib2.0-bin shared-mime-info
   xboard polyglot fairymax stockfish
+  # Speech (Debian's qt6-speech-dev needs qt6-declarative-dev for its CMake files) and the accessibility bus.
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  at-spi2-core dbus dbus-x11 python3-pyatspi
 )
 
 kalvoran_install_packages() {
