@@ -123,6 +123,7 @@ TEST_F(GameMenuTest, MenuItemsAndShortcuts) {
     if (!action->isSeparator()) shown << action->text() + " " + action->shortcut().toString();
   EXPECT_EQ(shown, (QStringList{"&Öffnen… Ctrl+O", "&Speichern unter… Ctrl+S", "Partie &kopieren (PGN) Ctrl+C",
                                 "S&tellung kopieren (FEN) Ctrl+Shift+C", "&Einfügen (PGN oder FEN) Ctrl+V",
+                                "Stellung &aufbauen… ", "&Diagramm exportieren… ", "&Diagramm kopieren ",
                                 "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien ", "&Gegner… "}));
   EXPECT_STREQ(kPgnFilter, "PGN-Dateien (*.pgn)");
 }
