@@ -67,6 +67,10 @@ class TForm1 : public QWidget {
   void Einfuegen1Click();
   void LetztePartieFortsetzen1Click();
   void Gegner1Click();
+  // --- the classroom items of the "&Partie" menu (Unit1Classroom.cpp) -----------------------
+  void StellungAufbauen1Click();
+  void DiagrammExportieren1Click();
+  void DiagrammKopieren1Click();
   // Who plays the computer's side from now on; kept in the user's settings.
   void SetOpponent(const OpponentChoice& choice);
   const OpponentChoice& Opponent() const { return opponent_; }
@@ -108,6 +112,8 @@ class TForm1 : public QWidget {
   // What a change of players shows in the control panel; a new game is not part of it.
   void ShowPlayers(bool whiteComputer, bool blackComputer);
   void ShowProblem(const QString& text);
+  // The position on the board, as FEN fields.
+  kalvoran::notation::FenPosition CurrentPosition() const;
   // The current game into the user's data folder; a failure is said once per run.
   void KeepLastGame();
   void FillKeptGamesMenu();

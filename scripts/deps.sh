@@ -2,7 +2,7 @@
 KALVORAN_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   fp-utils xchm
   qt6-qpa-plugins librsvg2-bin dpkg-dev
