@@ -6,8 +6,12 @@
 # is opened and the computer moves, also when an external engine plays it; a data folder that
 # cannot be written leaves play going; and
 # two windows at once keep two games.
+# The move lists and the game list are also read as a screen reader reads them (shown.py).
 # Usage: tests/e2e/run-games-e2e.sh BUILD_DIR   (screenshots land in BUILD_DIR/e2e-games/)
 set -euo pipefail
+# A session bus of our own, on which the accessibility bus starts when first asked for.
+if [ -z "${KALVORAN_E2E_BUS:-}" ]; then KALVORAN_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"; fi
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 build=$(cd "${1:?build directory}" && pwd)
 program=$build/bin/kalvoran-schach
 shots=$build/e2e-games
@@ -75,6 +79,8 @@ shoot fresh
 for move in "e2 e4" "e7 e5" "g1 f3" "b8 c6"; do drag $move; done
 shoot played
 check "four moves make four lines in the list" "$(same fresh played list; [ $? -ne 0 ]; echo $?)"
+four_moves=$(printf '1. Weiß: e2 nach e4\n1. Schwarz: e7 nach e5\n2. Weiß: g1 nach f3\n2. Schwarz: b8 nach c6')
+sees "... read as the four moves" "$four_moves" moves
 
 xdotool windowfocus --sync "$window" key ctrl+s
 answer_file_dialog "Partie speichern unter" "$saved"
@@ -89,6 +95,23 @@ answer_file_dialog "Partie öffnen" "$saved"
 shoot opened
 check "the opened game shows the same move list" "$(same opened played list; echo $?)"
 check "the opened game shows the same board" "$(same opened played board; echo $?)"
+sees "... and its moves are read as played" "$four_moves" moves
+sees "... with the knight read on c6" "c6, schwarzer Springer" cell c6
+
+# A file of two games: the game list names each game's players, date and result, and the game
+# chosen is the one shown.
+two=$work/zwei.pgn
+printf '[White "Anna"]\n[Black "Bert"]\n[Date "2026.01.02"]\n[Result "1-0"]\n\n1. e4 e5 1-0\n\n' >"$two"
+printf '[White "Carla"]\n[Black "Dirk"]\n[Date "2026.01.03"]\n[Result "0-1"]\n\n1. d4 d5 0-1\n' >>"$two"
+xdotool windowfocus --sync "$window" key ctrl+o
+answer_file_dialog "Partie öffnen" "$two"
+list=$(timeout 10 xdotool search --sync --onlyvisible --name '^Partie wählen$' | head -1 || true)
+check "a file of two games asks which one" "$([ -n "$list" ]; echo $?)"
+sees "... naming both games' players, date and result" \
+  "$(printf 'Anna | Bert | 2026.01.02 | 1-0\nCarla | Dirk | 2026.01.03 | 0-1')" gamelist
+[ -n "$list" ] && xdotool windowfocus --sync "$list" key Down Return
+sleep 1
+sees "... and the second game chosen is shown" "$(printf '1. Weiß: d2 nach d4\n1. Schwarz: d7 nach d5')" moves
 quit
 
 start "$saved"

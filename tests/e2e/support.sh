@@ -8,6 +8,17 @@ check() { # description, condition result (0 = pass)
   if [ "$2" -eq 0 ]; then echo "ok   - $1"; passes=$((passes + 1)); else echo "FAIL - $1"; failures=$((failures + 1)); fi
 }
 
+# What the program shows, read as a screen reader reads it (shown.py over AT-SPI; the script runs
+# on a session bus of its own and the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
+shown() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/shown.py" "$@"; }  # Debian's, with pyatspi
+sees() { # description, expected, what to read…: one check that the reading is the expected text
+  local description=$1 expected=$2 seen
+  shift 2
+  seen=$(shown "$@" 2>&1 || true)
+  check "$description" "$([ "$seen" = "$expected" ]; echo $?)"
+  [ "$seen" = "$expected" ] || printf '       seen: %s\n   expected: %s\n' "${seen//$'\n'/ | }" "${expected//$'\n'/ | }"
+}
+
 # The caller sets origin_x and origin_y, the screen position of a8's top-left corner
 # (40-pixel squares).
 square_centre() { # "e2" -> "x y" on the screen, White at the bottom
