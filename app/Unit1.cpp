@@ -76,6 +76,7 @@ void TForm1::ApplyLookOfControls() {
 
   QAction* beenden = ui_.bsSkinMainMenuBar1->addAction("&Beenden");
   BuildGameMenu();
+  BuildAidsMenu();
   QAction* hilfe = ui_.bsSkinMainMenuBar1->addAction("&Hilfe");
   beenden->setObjectName("Beenden1");
   hilfe->setObjectName("Hilfe1");
