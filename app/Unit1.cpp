@@ -315,6 +315,7 @@ void TForm1::ShowPlayers(bool whiteComputer, bool blackComputer) {
   ui_.ScrollBar1->setVisible(anyComputer);
   ui_.Label5->setVisible(anyComputer);
   ui_.ButtonMove->setVisible(blackComputer && whiteComputer);
+  UpdateTippEnabled();
 }
 
 void TForm1::ButtonMoveClick() {

@@ -108,6 +108,8 @@ class TForm1 : public QWidget {
   void BuildAidsMenu();
   // The hint goes with the position it was for; "Tipp" is enabled as the game now allows.
   void AidsFollowPosition();
+  // "Tipp" enabled unless both players are the computer or the game has ended.
+  void UpdateTippEnabled();
   // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
   bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);

@@ -45,7 +45,7 @@ void TForm1::BuildAidsMenu() {
   tipp_->setObjectName("Tipp1");
   tipp_->setShortcut(QKeySequence(Qt::Key_F2));
   connect(tipp_, &QAction::triggered, this, &TForm1::Tipp1Click);
-  connect(menu, &QMenu::aboutToShow, this, &TForm1::AidsFollowPosition);
+  connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateTippEnabled);
 
   hint_ = std::make_unique<Hint>([this](Square from, Square to, const QString& text) {
     ui_.ChessBrd1->SetHint(from, to);
@@ -57,10 +57,12 @@ void TForm1::BuildAidsMenu() {
 }
 
 bool TForm1::HintAvailable() const {
-  const TChessBrd& board = *ui_.ChessBrd1;
-  const bool bothComputer = board.ComputerPlaysWhite() && board.ComputerPlaysBlack();
-  return !bothComputer && !GameOver && !board.Game().Result().IsOver();
+  // The players as the panel shows them: the board learns of loaded players only after the panel.
+  const bool bothComputer = ItemIndex(ui_.RadioGroup1Item1) == 1 && ItemIndex(ui_.RadioGroup2Item1) == 1;
+  return !bothComputer && !GameOver && !ui_.ChessBrd1->Game().Result().IsOver();
 }
+
+void TForm1::UpdateTippEnabled() { tipp_->setEnabled(HintAvailable()); }
 
 void TForm1::AidsFollowPosition() {
   if (hint_->Step() > 0 || hint_->Searching()) {
@@ -68,7 +70,7 @@ void TForm1::AidsFollowPosition() {
     ui_.ChessBrd1->SetHint(Square::None, Square::None);
     if (ui_.Label1->text().startsWith("Tipp:")) ui_.Label1->clear();
   }
-  tipp_->setEnabled(HintAvailable());
+  UpdateTippEnabled();
 }
 
 void TForm1::Tipp1Click() {

@@ -99,7 +99,9 @@ TEST_F(AidsMenuTest, HintNamesThePieceThenItsTarget) {
   const char piece = board().Game().PieceAt(board().HintFrom());
   EXPECT_EQ(Status(), HintText(piece, board().HintFrom(), Square::None));
   EXPECT_TRUE(Status().startsWith("Tipp: ")) << Status().toStdString();
-  PressF2();
+  // The second step from the menu: opening it leaves the hint as it is.
+  emit Menu()->aboutToShow();
+  Item("Tipp1")->trigger();
   EXPECT_EQ(form->CurrentHint().Step(), 2);
   EXPECT_EQ(HintSquares(), expected.substr(0, 4));
   EXPECT_EQ(Status(), HintText(piece, board().HintFrom(), board().HintTo()));
