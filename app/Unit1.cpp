@@ -51,6 +51,8 @@ TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDi
 
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
+  // The hint goes before the board, which must not report to it any more.
+  ui_.ChessBrd1->OnPositionChanged = nullptr;
   // FormDestroy: close the help windows this program opened.
   if (HelpHook) HelpHook->CloseAll();
   HelpHook.reset();
