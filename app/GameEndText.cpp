@@ -30,4 +30,12 @@ QString GameEndStatus(const kalvoran::rules::GameResult& result) {
   return {};
 }
 
+QString GameEndAnnouncement(const kalvoran::rules::GameResult& result) {
+  switch (result.Outcome()) {
+    case kalvoran::rules::GameOutcome::WhiteWins: return GameEndStatus(result) + QString::fromUtf8(" Weiß gewinnt.");
+    case kalvoran::rules::GameOutcome::BlackWins: return GameEndStatus(result) + " Schwarz gewinnt.";
+    default: return GameEndStatus(result);
+  }
+}
+
 }  // namespace kalvoran::app

@@ -17,4 +17,8 @@ QString DrawText(const kalvoran::rules::GameResult& result);
 // order of the messages (mate first); empty while the game runs.
 QString GameEndStatus(const kalvoran::rules::GameResult& result);
 
+// The end of a game as it is told: the status line's sentence and who won ("Schach Matt! Weiß
+// gewinnt.", "Remis durch Patt."); empty while the game runs.
+QString GameEndAnnouncement(const kalvoran::rules::GameResult& result);
+
 }  // namespace kalvoran::app

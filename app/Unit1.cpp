@@ -7,11 +7,13 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include "app/AccessibleNames.h"
 #include "app/AdjustLayout.h"
 #include "app/BoardForm.h"
 #include "app/GameEndText.h"
 #include "app/Glyphs.h"
 #include "app/MessageBox.h"
+#include "board/access/BoardAccessible.h"
 
 namespace kalvoran::app {
 
@@ -34,6 +36,8 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDirOverride_(std::move(programDir)) {
+  kalvoran::access::InstallBoardAccessibility();
+  InstallWindowAccessibility();
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   // The board's values as stored with the window, applied while it is loading.
@@ -78,12 +82,16 @@ void TForm1::ApplyLookOfControls() {
 
   QAction* beenden = ui_.bsSkinMainMenuBar1->addAction("&Beenden");
   BuildGameMenu();
+  announcer_ = std::make_unique<MoveAnnouncer>(*ui_.ChessBrd1);
+  gameMenu_->addSeparator();
+  announcer_->AddMenuItem(*gameMenu_);
   BuildAidsMenu();
   QAction* hilfe = ui_.bsSkinMainMenuBar1->addAction("&Hilfe");
   beenden->setObjectName("Beenden1");
   hilfe->setObjectName("Hilfe1");
   connect(beenden, &QAction::triggered, this, &TForm1::Beenden1Click);
   connect(hilfe, &QAction::triggered, this, &TForm1::Hilfe1Click);
+  NameControls(ui_);
 }
 
 void TForm1::ConnectControls() {
@@ -136,9 +144,11 @@ void TForm1::ConnectBoard() {
   board->OnCalculateMove = [this](QObject*, Square& from, Square& to) {
     randomEngine_.CalculateMove(ui_.ChessBrd1->Game().LegalMoves(), from, to);
   };
-  board->OnMovePlayed = [this](QObject*, const kalvoran::board::MovePlayed&) {
+  board->OnMovePlayed = [this](QObject*, const kalvoran::board::MovePlayed& move) {
     if (!ui_.ChessBrd1->LoadingGame()) KeepLastGame();
+    announcer_->MovePlayed(move);
   };
+  board->OnGameEnded = [this](QObject*, const kalvoran::rules::GameResult& result) { announcer_->GameEnded(result); };
   typedMoveStatus_.Attach(*board, *ui_.Label1);
 }
 
@@ -244,6 +254,7 @@ void TForm1::UpdateListBox() {
   for (const QString& line : lines) {
     auto* item = new QListWidgetItem(line, ui_.ListBox1);
     item->setSizeHint(QSize(0, 13));
+    item->setData(Qt::AccessibleTextRole, MoveLineName(line, ui_.ListBox1->count() - 1));
   }
   ui_.ListBox1->setCurrentRow(-1);
   // Nothing is selected after a refill: the newest move is brought into view.

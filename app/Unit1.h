@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/HelpLink.h"
+#include "app/MoveAnnouncer.h"
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
 #include "app/aids/Hint.h"
@@ -67,6 +68,10 @@ class TForm1 : public QWidget {
   void Einfuegen1Click();
   void LetztePartieFortsetzen1Click();
   void Gegner1Click();
+  // --- the classroom items of the "&Partie" menu (Unit1Classroom.cpp) -----------------------
+  void StellungAufbauen1Click();
+  void DiagrammExportieren1Click();
+  void DiagrammKopieren1Click();
   // Who plays the computer's side from now on; kept in the user's settings.
   void SetOpponent(const OpponentChoice& choice);
   const OpponentChoice& Opponent() const { return opponent_; }
@@ -120,6 +125,8 @@ class TForm1 : public QWidget {
   // What a change of players shows in the control panel; a new game is not part of it.
   void ShowPlayers(bool whiteComputer, bool blackComputer);
   void ShowProblem(const QString& text);
+  // The position on the board, as FEN fields.
+  kalvoran::notation::FenPosition CurrentPosition() const;
   // The current game into the user's data folder; a failure is said once per run.
   void KeepLastGame();
   void FillKeptGamesMenu();
@@ -130,6 +137,7 @@ class TForm1 : public QWidget {
   Ui::TForm1 ui_;
   RandomEngine randomEngine_;
   TypedMoveStatus typedMoveStatus_;
+  std::unique_ptr<MoveAnnouncer> announcer_;
   QString programDirOverride_;
   bool refreshingList_ = false;
   int level_ = 0;

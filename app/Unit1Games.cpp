@@ -66,6 +66,9 @@ void TForm1::BuildGameMenu() {
       {"StellungKopieren1", "S&tellung kopieren (FEN)", QKeySequence("Ctrl+Shift+C"), &TForm1::StellungKopieren1Click,
        false},
       {"Einfuegen1", "&Einfügen (PGN oder FEN)", QKeySequence("Ctrl+V"), &TForm1::Einfuegen1Click, false},
+      {"StellungAufbauen1", "Stellung &aufbauen…", QKeySequence(), &TForm1::StellungAufbauen1Click, true},
+      {"DiagrammExportieren1", "&Diagramm exportieren…", QKeySequence(), &TForm1::DiagrammExportieren1Click, false},
+      {"DiagrammKopieren1", "&Diagramm kopieren", QKeySequence(), &TForm1::DiagrammKopieren1Click, false},
       {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence("Ctrl+L"),
        &TForm1::LetztePartieFortsetzen1Click, true},
   };

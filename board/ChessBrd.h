@@ -8,6 +8,7 @@
 // copying what is given (nullptr for a bitmap means "nothing": it empties it). Events are single
 // handlers raised only when assigned, with the board as Sender.
 
+#include <QAccessible>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -289,6 +290,8 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   Square KeyboardSquare() const { return keyboardSquare_; }
   // A piece is picked up with the keyboard: Escape puts it back rather than closing the window.
   bool KeyboardPieceHeld() const { return liftedSquare_ != Square::None; }
+  // The square of the piece picked up with the keyboard; None when none is.
+  Square LiftedSquare() const { return liftedSquare_; }
   // The move typed so far, after every key that changes it; empty again when it is played,
   // refused, or dropped because the board lost the focus.
   TTextEvent OnTypedText;
@@ -386,6 +389,15 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   void PositionChanged();
   void RedrawSquare(Square square);
 
+  // What assistive technology is told (ChessBrdAccessibility.cpp): the board's accessible
+  // interface (board/access) reads the board afresh whenever it is asked, and these events say
+  // what to ask again. TellPosition compares the board with what it told last.
+  void TellPosition();
+  void TellFocusedCell();
+  void TellMarks(const kalvoran::view::SquareMarks& shown, const kalvoran::view::SquareMarks& wanted);
+  // An event of the cell that shows `square`; of the board itself for None.
+  void SendAccessibleEvent(QAccessible::Event type, Square square);
+
   std::unique_ptr<GameLink> gameLink_;
   kalvoran::rules::ChessGame game_;
   // Every change of the game that must halt the engine goes through the control.
@@ -410,6 +422,7 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   Square keyboardSquare_ = Square::None;  // None until the board first has the focus
   Square liftedSquare_ = Square::None;
   QString typedText_;
+  std::string toldPosition_;  // the placement, side to move and orientation last told
   bool playingKeyboardMove_ = false;
   bool frameShown_ = false;  // the focus came by a step of the user, or a key was pressed
   bool showLastMove_ = false;

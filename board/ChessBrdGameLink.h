@@ -22,6 +22,7 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
   void RedrawChangedSquares(const std::string& oldPosition) override {
     board_.PutBackKeyboardPiece();
     board_.view_.RedrawChangedSquares(board_.game_.Position(), oldPosition);
+    board_.TellPosition();
     board_.PositionChanged();
   }
   bool WantsAnimation(Square from, Square to) override;

@@ -2,10 +2,12 @@
 // page keys as the screen shows the board; Enter or Space picks a piece up and puts it down on
 // its target, which plays the move exactly as a drop does; or a move typed as text.
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <algorithm>
 
 #include "board/ChessBrd.h"
 #include "board/notation/MoveText.h"
+#include "board/view/ScreenOrder.h"
 
 namespace {
 using kalvoran::rules::Square;
@@ -13,22 +15,9 @@ using kalvoran::rules::Square;
 // A typed move is never longer; further keys are not taken.
 constexpr int kMaxTypedLength = 12;
 
-// A square's place on the screen: column 0 on the left, row 0 at the top.
-struct Cell {
-  int column = 0;
-  int row = 0;
-};
-
-Cell CellOf(Square square, bool turned) {
-  const int n = kalvoran::rules::SquareIndex(square) - 1;
-  const Cell unturned{n % 8, n / 8};
-  return turned ? Cell{7 - unturned.column, 7 - unturned.row} : unturned;
-}
-
-Square SquareOf(Cell cell, bool turned) {
-  if (turned) cell = {7 - cell.column, 7 - cell.row};
-  return kalvoran::rules::SquareFromIndex(cell.row * 8 + cell.column + 1);
-}
+using kalvoran::view::CellOfSquare;
+using kalvoran::view::ScreenCell;
+using kalvoran::view::SquareOfCell;
 
 bool IsMoveKey(int key) {
   switch (key) {
@@ -98,7 +87,7 @@ bool TChessBrd::HandleMoveKey(int key) {
 
 void TChessBrd::MoveKeyboardSquare(int key) {
   const bool turned = WhiteOnTop();
-  Cell cell = CellOf(keyboardSquare_, turned);
+  ScreenCell cell = CellOfSquare(keyboardSquare_, turned);
   switch (key) {
     case Qt::Key_Left: cell.column = std::max(cell.column - 1, 0); break;
     case Qt::Key_Right: cell.column = std::min(cell.column + 1, 7); break;
@@ -110,8 +99,9 @@ void TChessBrd::MoveKeyboardSquare(int key) {
     case Qt::Key_PageDown: cell.row = 7; break;
     default: return;
   }
-  keyboardSquare_ = SquareOf(cell, turned);
+  keyboardSquare_ = SquareOfCell(cell, turned);
   UpdateMarks();
+  TellFocusedCell();
 }
 
 void TChessBrd::KeyboardSelect() {
@@ -186,11 +176,14 @@ bool FollowsTheWindow(const QFocusEvent& event) {
 
 void TChessBrd::focusInEvent(QFocusEvent* event) {
   // Not the base's: it would repaint the whole board for nothing.
-  if (keyboardSquare_ == Square::None) keyboardSquare_ = SquareOf({0, 7}, WhiteOnTop());
+  if (keyboardSquare_ == Square::None) keyboardSquare_ = SquareOfCell({0, 7}, WhiteOnTop());
   // The focus that a window hands its only control by itself shows no frame until a key is
   // pressed: a board played with the mouse looks as it always did.
   if (!FollowsTheWindow(*event)) frameShown_ = true;
   UpdateMarks();
+  // After the window has told of the board's focus: the focused cell within it.
+  QMetaObject::invokeMethod(
+      this, [this] { TellFocusedCell(); }, Qt::QueuedConnection);
 }
 
 void TChessBrd::focusOutEvent(QFocusEvent* event) {
@@ -217,6 +210,7 @@ void TChessBrd::UpdateMarks() {
   const kalvoran::view::SquareMarks shown = view_.Marks();
   if (wanted == shown) return;
   view_.SetMarks(wanted);
+  TellMarks(shown, wanted);
   // Before the first paint, or while a stored form is read, the next full paint draws them.
   if (!firstPaintDone_ || IsLoading()) return;
   DrawScope scope(*this);

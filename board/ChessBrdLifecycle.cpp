@@ -48,6 +48,7 @@ TChessBrd::TChessBrd(QWidget* owner, unsigned initialState)
   control_.onMovePlayed = [this](const kalvoran::rules::ChessGame& before, const kalvoran::rules::Move& move) {
     // Whoever moved, a piece still held by the keyboard has no move to make any more.
     PutBackKeyboardPiece();
+    TellPosition();
     if (OnMovePlayed) OnMovePlayed(this, kalvoran::board::DescribeMove(before, game_, move));
   };
 }
@@ -84,6 +85,7 @@ void TChessBrd::Paint() {
   // Piece-set contents that reached CustomPieceSet without its writer take effect here.
   if (!firstPaintDone_) view_.BuildPieceImages();
   view_.DrawBoard(game_.Position());
+  TellPosition();
   if (!firstPaintDone_) {
     firstPaintDone_ = true;
     StartEngine();

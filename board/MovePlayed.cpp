@@ -11,7 +11,8 @@ MovePlayed DescribeMove(const rules::ChessGame& before, const rules::ChessGame& 
   played.white = before.WhiteToMove();
   const bool pawn = played.piece == 'P' || played.piece == 'p';
   played.captured = before.PieceAt(move.to);
-  if (pawn && played.captured == ' ' && move.to == before.EnPassant()) played.captured = played.white ? 'p' : 'P';
+  played.enPassant = pawn && played.captured == ' ' && move.to == before.EnPassant();
+  if (played.enPassant) played.captured = played.white ? 'p' : 'P';
   const int fileStep = rules::FileOfSquare(move.to) - rules::FileOfSquare(move.from);
   played.castling = (played.piece == 'K' || played.piece == 'k') && (fileStep == 2 || fileStep == -2);
   // The game after the move: its side to move is the one that may be in check.

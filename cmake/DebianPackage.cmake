@@ -13,8 +13,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalvoran <schach@kalvoran.de>")
 # them), the help viewer and the fonts the window is laid out with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, xchm, fonts-liberation2, fonts-dejavu-core")
-# Brings an open help window to the front on X11.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdotool")
+# Brings an open help window to the front on X11; speaks the moves aloud ("Züge ansagen": Qt's
+# speech plugin, the speech service and its German voice).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdotool, qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Schach mit deutscher Oberfläche / chess with a German interface")
 # The synopsis line comes from the summary; this is the long text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

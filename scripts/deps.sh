@@ -2,12 +2,15 @@
 KALVORAN_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   fp-utils xchm
   qt6-qpa-plugins librsvg2-bin dpkg-dev
   desktop-file-utils appstream xcompmgr groff-base procps libglib2.0-bin shared-mime-info
   xboard polyglot fairymax stockfish
+  # Speech (Debian's qt6-speech-dev needs qt6-declarative-dev for its CMake files) and the accessibility bus.
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  at-spi2-core dbus dbus-x11 python3-pyatspi
 )
 
 kalvoran_install_packages() {

@@ -19,4 +19,7 @@ int RunEval(const Args& args, std::ostream& out, std::ostream& err);
 int RunFen(const Args& args, std::ostream& out, std::ostream& err);
 int RunPgn(const Args& args, std::ostream& out, std::ostream& err);
 
+// Hands the diagram command over to schach-diagramm (argv as main got it); returns only on failure.
+int RunDiagram(int argc, char** argv);
+
 }  // namespace kalvoran::tool

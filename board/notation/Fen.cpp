@@ -206,4 +206,11 @@ std::string WriteFen(const ChessGame& game) {
          std::to_string(game.CurrentMove());
 }
 
+std::string WriteFen(const FenPosition& position) {
+  return PlacementText(position.placement) + (position.whiteToMove ? " w " : " b ") +
+         CastlingText(static_cast<rules::CastleSet>(position.castling)) + " " +
+         rules::SquareName(rules::SquareFromIndex(position.enPassant)) + " " + std::to_string(position.halfMoveClock) +
+         " " + std::to_string(position.fullMoveNumber);
+}
+
 }  // namespace kalvoran::notation

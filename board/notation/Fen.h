@@ -42,5 +42,7 @@ void SetUpGame(rules::ChessGame& game, const FenPosition& position);
 // The current position of a game. The counters are those its record implies: the moves since
 // the last capture or pawn move, and the move number of the current entry.
 std::string WriteFen(const rules::ChessGame& game);
+// The position's fields as they stand, the counters as given.
+std::string WriteFen(const FenPosition& position);
 
 }  // namespace kalvoran::notation

@@ -36,9 +36,8 @@ std::optional<PositionFault> PieceFault(const std::string& placement) {
   return std::nullopt;
 }
 
-// The square a pawn of the side that just moved crossed with its double step: on the sixth rank
-// when White is to move (third when Black is), the pawn on the square beyond it, the square it
-// came from and the crossed square itself empty.
+}  // namespace
+
 bool EnPassantCanBeTrue(const FenPosition& position) {
   const Square square = rules::SquareFromIndex(position.enPassant);
   const int file = rules::FileOfSquare(square);
@@ -50,7 +49,6 @@ bool EnPassantCanBeTrue(const FenPosition& position) {
          LetterAt(position.placement, square) == ' ' &&
          LetterAt(position.placement, rules::SquareAt(file, rank - step)) == ' ';
 }
-}  // namespace
 
 std::variant<FenPosition, PositionFault> CheckPosition(FenPosition position) {
   if (const auto fault = PieceFault(position.placement)) return *fault;

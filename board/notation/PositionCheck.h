@@ -23,6 +23,11 @@ enum class PositionFault {
 // The position cleaned of rights that cannot be true, or what makes it unplayable.
 std::variant<FenPosition, PositionFault> CheckPosition(FenPosition position);
 
+// Whether the position's en-passant square can be the one a pawn of the side that just moved
+// crossed with its double step: on the sixth rank when White is to move (third when Black is),
+// the pawn on the square beyond it, the square it came from and the crossed square itself empty.
+bool EnPassantCanBeTrue(const FenPosition& position);
+
 // One German sentence for the window: "Jede Seite braucht genau einen König."
 std::string GermanText(PositionFault fault);
 // A few English words for the console tool: "not one king each".

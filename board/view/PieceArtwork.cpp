@@ -117,21 +117,25 @@ Mask Dilate(const Mask& shape, double radius) {
   return result;
 }
 
+// The solid glyph of a piece in a cell of `big` pixels: centred horizontally, standing on a
+// common base line.
+QPainterPath PlacedGlyph(int kind, double big) {
+  const double unit = big / kReferenceCell;  // one pixel of a 40-pixel cell
+  QPainterPath solid;
+  solid.addText(0, 0, GlyphFont(), QString(QChar(kSolidGlyphs[kind])));
+  if (big != kReferenceBig) solid = QTransform::fromScale(big / kReferenceBig, big / kReferenceBig).map(solid);
+  const QRectF box = solid.boundingRect();
+  QTransform place;
+  place.translate(big / 2.0 - box.center().x(), big - 2.6 * unit - box.bottom());
+  return place.map(solid);
+}
+
 QImage DrawPieceArtwork(int colour, int kind, int cell) {
   const Style& style = colour == 0 ? kWhite : kBlack;
   const int samples = std::clamp(kReferenceBig / cell, 2, kReferenceSamples);
   const int big = cell * samples;
   const double unit = big / static_cast<double>(kReferenceCell);  // one pixel of a 40-pixel cell
-
-  QPainterPath solid;
-  solid.addText(0, 0, GlyphFont(), QString(QChar(kSolidGlyphs[kind])));
-  if (big != kReferenceBig)
-    solid = QTransform::fromScale(big / double(kReferenceBig), big / double(kReferenceBig)).map(solid);
-  // Centred horizontally, standing on a common base line.
-  const QRectF box = solid.boundingRect();
-  QTransform place;
-  place.translate(big / 2.0 - box.center().x(), big - 2.6 * unit - box.bottom());
-  const QPainterPath solidBig = place.map(solid);
+  const QPainterPath solidBig = PlacedGlyph(kind, big);
 
   const Mask ink = Coverage(solidBig, big);
   const Mask body = Silhouette(ink);
@@ -201,6 +205,24 @@ QImage RenderPieceArtwork(int colour, int kind, int cell) {
   QImage& image = drawn[{colour, kind, cell}];
   if (image.isNull()) image = DrawPieceArtwork(colour, kind, cell);
   return image;
+}
+
+void PaintPieceOutlines(QPainter& painter, int colour, int kind, const QRectF& cell) {
+  if (kind < 0 || kind > 5 || colour < 0 || colour > 1 || !PieceArtworkAvailable()) return;
+  const Style& style = colour == 0 ? kWhite : kBlack;
+  const double side = cell.width();
+  const QPainterPath glyph = QTransform::fromTranslate(cell.left(), cell.top()).map(PlacedGlyph(kind, side));
+  // The silhouette is every outline filled, holes included; the ring is its edge drawn with a
+  // round pen twice the ring's width; the glyph's own body goes over both, which leaves its open
+  // strokes in the ring's colour, as in the picture.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(style.edge, 2 * style.ring * side / kReferenceCell, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(style.edge);
+  for (const QPolygonF& outline : glyph.toSubpathPolygons()) painter.drawPolygon(outline);
+  painter.setPen(Qt::NoPen);
+  painter.fillPath(glyph, style.fill);
+  painter.restore();
 }
 
 }  // namespace kalvoran::view

@@ -7,6 +7,8 @@
 // pieces from it at the screen's pixel density, so they stay sharp at any scaling.
 
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
 
 namespace kalvoran::view {
 
@@ -18,5 +20,9 @@ bool PieceArtworkAvailable();
 // share of its area that the piece covers, its colour the piece's colour there. A null image
 // when the font is missing.
 QImage RenderPieceArtwork(int colour, int kind, int cell);
+
+// The same piece as outlines painted into `cell` (a square), for pictures that stay vectors (SVG):
+// the ring and the body as filled paths, no pixels.
+void PaintPieceOutlines(QPainter& painter, int colour, int kind, const QRectF& cell);
 
 }  // namespace kalvoran::view

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "app/Look.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The window is laid out in pixels for 96 dots per inch, as the program sets it.
   if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  // The user's settings of a test run start empty and go with it.
+  const QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
   QApplication application(argc, argv);
   QApplication::setApplicationName("Kalvoran - Schach");
   kalvoran::app::ApplyLook(application);

@@ -39,7 +39,7 @@ TEST(MovePlayed, CarriesTheMoveAsData) {
        Square::D4,
        Square::E3,
        '\0',
-       {{Square::D4, Square::E3}, 'p', 'P', false, false, false, "dxe3", false}},
+       {{Square::D4, Square::E3}, 'p', 'P', false, false, false, "dxe3", false, true}},
       {"castling",
        "4k3/8/8/8/8/8/8/4K2R w K - 0 1",
        Square::E1,
@@ -87,6 +87,7 @@ TEST(MovePlayed, CarriesTheMoveAsData) {
     EXPECT_EQ(m.castling, c.expected.castling);
     EXPECT_EQ(m.san, c.expected.san);
     EXPECT_EQ(m.white, c.expected.white);
+    EXPECT_EQ(m.enPassant, c.expected.enPassant);
     EXPECT_EQ(order, (std::vector<std::string>{"paint", "played"}));  // after all the move's events
   }
 }

@@ -1,0 +1,148 @@
+// Diagrams: the PNG against the board's own drawing at the same size (the executable runs at
+// screen scale factors 1 and 2, so the board is drawn 368 and 736 device pixels wide), the SVG
+// read back with Qt's SVG module against the PNG, and the headless command.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "app/classroom/Diagram.h"
+#include "board/view/BoardView.h"
+#include "platform/GraphicControl.h"
+
+namespace kalvoran::app::testing {
+namespace {
+
+namespace notation = kalvoran::notation;
+
+const char* const kFen = "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+
+notation::FenPosition Position() {
+  std::string error;
+  return notation::ParseFen(kFen, error).value();
+}
+
+// The window's board drawing alone, on a control of the window's size.
+class BoardHost : public kalvoran::platform::GraphicControl {
+ public:
+  explicit BoardHost(const kalvoran::view::BoardLook& look) : look_(look) {
+    SetWidth(368);
+    SetHeight(368);
+    view_.LoadBuiltInPieceSet();
+    view_.BuildPieceImages();
+  }
+  void Paint() override { view_.DrawBoard(Position().placement); }
+
+ private:
+  kalvoran::view::BoardLook look_;
+  kalvoran::view::BoardView view_{*this, look_};
+};
+
+// How far two pictures of one size are apart: the share of pixels that differ visibly, and the
+// mean difference per channel.
+struct Difference {
+  double visible;
+  double mean;
+};
+Difference Compare(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  long long sum = 0, visible = 0;
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i) {
+      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+      const int d =
+          std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      if (d > 64) ++visible;
+    }
+  const double pixels = double(x.width()) * x.height();
+  return {visible / pixels, sum / (3 * pixels)};
+}
+
+QImage Rendered(const QByteArray& svg, QSize size) {
+  QSvgRenderer renderer(svg);
+  EXPECT_TRUE(renderer.isValid());
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
+class DiagramTest : public ::testing::TestWithParam<bool> {
+ protected:
+  kalvoran::view::BoardLook look;
+  void SetUp() override {
+    look.WhiteOnTop = GetParam();
+    look.DisplayCoordSides = kalvoran::view::DisplayCoords::All;
+  }
+};
+
+TEST_P(DiagramTest, PngIsTheBoardAsDrawnAtThatSize) {
+  BoardHost host(look);
+  host.show();
+  host.Paint();
+  QImage board = host.Surface();
+  board.setDevicePixelRatio(1);
+  const int size = board.width();
+  ASSERT_EQ(size, qRound(368 * host.SurfaceRatio()));
+  const QImage diagram = DiagramImage(Position(), look, {size, false});
+  ASSERT_EQ(diagram.size(), board.size());
+  const Difference d = Compare(diagram, board);
+  // At 1× the board shows the committed 40-pixel bitmap, whose edges are masked hard.
+  EXPECT_LT(d.visible, 0.01) << size;
+  EXPECT_LT(d.mean, 2.0) << size;
+}
+
+TEST_P(DiagramTest, SvgIsVectorsThatDrawThePng) {
+  for (const bool caption : {false, true}) {
+    const DiagramRequest request{400, caption};
+    const QByteArray svg = DiagramSvg(Position(), look, request);
+    EXPECT_FALSE(svg.contains("<image")) << "pieces and squares are paths, not pictures";
+    EXPECT_TRUE(svg.contains(">A<") && svg.contains(">8<")) << "the labels are text";
+    EXPECT_EQ(svg.contains(QString::fromUtf8("Weiß am Zug").toUtf8()), caption);
+    const QImage png = DiagramImage(Position(), look, request);
+    EXPECT_EQ(png.height(), caption ? 400 + 400 / 12 : 400);
+    const Difference d = Compare(Rendered(svg, png.size()), png);
+    EXPECT_LT(d.visible, 0.02);
+    EXPECT_LT(d.mean, 4.0);  // outlines antialiased, pictures sampled from a larger drawing
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedOrNot, DiagramTest, ::testing::Bool());
+
+TEST(DiagramCommand, WritesPngAndSvgWithoutAWindow) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath("d.png"), svg = dir.filePath("d.svg");
+  QProcess tool;
+  tool.start(KALVORAN_SCHACH_TOOL, {"diagram", kFen, png, "--size", "300", "--turned", "--labels"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  kalvoran::view::BoardLook look;
+  look.WhiteOnTop = true;
+  look.DisplayCoordSides = kalvoran::view::DisplayCoords::All;
+  const QImage written(png);
+  ASSERT_EQ(written.size(), QSize(300, 300));
+  EXPECT_LT(Compare(written, DiagramImage(Position(), look, {300, false})).mean, 0.5);
+
+  tool.start(KALVORAN_SCHACH_TOOL, {"diagram", "startpos", svg});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 0);
+  EXPECT_TRUE(QSvgRenderer(svg).isValid());
+
+  for (const QStringList& bad :
+       {QStringList{"diagram", "startpos", dir.filePath("d.gif")}, QStringList{"diagram", "nonsense/", png},
+        QStringList{"diagram", "startpos", png, "--size", "x"}}) {
+    tool.start(KALVORAN_SCHACH_TOOL, bad);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 2) << bad.join(' ').toStdString();
+    EXPECT_EQ(tool.readAllStandardError().count('\n'), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kalvoran::app::testing
