@@ -55,6 +55,8 @@ TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDi
 
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
+  // The hint goes before the board, which must not report to it any more.
+  ui_.ChessBrd1->OnPositionChanged = nullptr;
   // FormDestroy: close the help windows this program opened.
   if (HelpHook) HelpHook->CloseAll();
   HelpHook.reset();
@@ -83,6 +85,7 @@ void TForm1::ApplyLookOfControls() {
   announcer_ = std::make_unique<MoveAnnouncer>(*ui_.ChessBrd1);
   gameMenu_->addSeparator();
   announcer_->AddMenuItem(*gameMenu_);
+  BuildAidsMenu();
   QAction* hilfe = ui_.bsSkinMainMenuBar1->addAction("&Hilfe");
   beenden->setObjectName("Beenden1");
   hilfe->setObjectName("Hilfe1");
@@ -325,6 +328,7 @@ void TForm1::ShowPlayers(bool whiteComputer, bool blackComputer) {
   ui_.ScrollBar1->setVisible(anyComputer);
   ui_.Label5->setVisible(anyComputer);
   ui_.ButtonMove->setVisible(blackComputer && whiteComputer);
+  UpdateTippEnabled();
 }
 
 void TForm1::ButtonMoveClick() {

@@ -12,6 +12,7 @@
 #include "app/MoveAnnouncer.h"
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
+#include "app/aids/Hint.h"
 #include "app/games/Autosave.h"
 #include "app/settings/OpponentChoice.h"
 #include "board/ChessBrd.h"
@@ -82,6 +83,13 @@ class TForm1 : public QWidget {
   bool SaveGameFile(const QString& path);
   // The game as the program writes it: its record with the players as chosen now.
   QByteArray CurrentGamePgn() const;
+  // --- the "&Hilfen" menu (Unit1Aids.cpp) -----------------------------------------------
+  // "&Tipp": the engine's move at the current level, the piece first, then its target too.
+  void Tipp1Click();
+  // A hint can be asked for: a game going on, and a person to play in it.
+  bool HintAvailable() const;
+  const Hint& CurrentHint() const { return *hint_; }
+
   // The level the engine plays: the board's stored depth until the box is changed, then the
   // box's value (the board's depth follows it, cut to 1…8). The box shows its own stored value
   // from the start, which the engine does not play until it is changed.
@@ -102,6 +110,11 @@ class TForm1 : public QWidget {
   // The chosen item of a player selector: 1 when its "Computer" item is on.
   static int ItemIndex(const QRadioButton* computerItem);
   void BuildGameMenu();
+  void BuildAidsMenu();
+  // The hint goes with the position it was for; "Tipp" is enabled as the game now allows.
+  void AidsFollowPosition();
+  // "Tipp" enabled unless both players are the computer or the game has ended.
+  void UpdateTippEnabled();
   // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
   bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);
@@ -136,6 +149,8 @@ class TForm1 : public QWidget {
   // game begun here or a pasted position.
   kalvoran::notation::PgnGame loadedGame_;
   OpponentChoice opponent_;
+  QAction* tipp_ = nullptr;
+  std::unique_ptr<Hint> hint_;
 };
 
 }  // namespace kalvoran::app

@@ -298,6 +298,29 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   // A typed move that plays nothing: one sentence that says why.
   TTextEvent OnTypedMoveRefused;
 
+  // --- Aids for the learner (not published, not stored; all off on a new board) ------------
+  // Marks on the board (board/view/SquareMarks.h): the from- and to-square of the move that
+  // reached the position shown; while a piece is held (dragged or picked up with the keyboard)
+  // the squares it may move to, captures marked differently; and the pieces of the side to move
+  // that the opponent can take with gain (board/rules/Threats.h). Each setter redraws what
+  // changes.
+  bool ShowLastMove() const { return showLastMove_; }
+  void SetShowLastMove(bool value);
+  bool ShowTargets() const { return showTargets_; }
+  void SetShowTargets(bool value);
+  bool ShowThreats() const { return showThreats_; }
+  void SetShowThreats(bool value);
+  // A hint: `from` (the piece to move) and, when known, `to` (its target) marked; None, None
+  // takes it away. The board drops it by itself as soon as the position changes.
+  void SetHint(Square from, Square to);
+  Square HintFrom() const { return hintFrom_; }
+  Square HintTo() const { return hintTo_; }
+  // The square of the piece held now by a drag or the keyboard; None when none is held.
+  Square HeldSquare() const;
+  // After every change of the position shown: a move (once its events are out), navigation, a
+  // new game, a position set up; for a loaded game once, at its end.
+  TNotifyEvent OnPositionChanged;
+
   // --- Move animation ----------------------------------------------------------------------
   // Slides the image of the piece on `from` from the corner of `from` to that of `to`, one
   // pixel per step with `delay` ms per step, over the parent window; a knight goes along its
@@ -358,8 +381,12 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   bool PlayKeyboardMove(Square from, Square to, char promotion);
   // Puts a piece picked up with the keyboard back, if there is one.
   void PutBackKeyboardPiece();
-  // Shows the marks as the focus and the picked-up piece now ask, redrawing what changed.
+  // Shows the marks as the focus, the held piece and the aids now ask, redrawing what changed.
   void UpdateMarks();
+  // Aids (ChessBrdAids.cpp): the marks that depend on the position alone, worked out anew.
+  void RefreshPositionMarks();
+  // The position shown has changed: the hint goes, the marks follow, OnPositionChanged.
+  void PositionChanged();
   void RedrawSquare(Square square);
 
   // What assistive technology is told (ChessBrdAccessibility.cpp): the board's accessible
@@ -398,5 +425,13 @@ class TChessBrd : public kalvoran::platform::GraphicControl {
   std::string toldPosition_;  // the placement, side to move and orientation last told
   bool playingKeyboardMove_ = false;
   bool frameShown_ = false;  // the focus came by a step of the user, or a key was pressed
+  bool showLastMove_ = false;
+  bool showTargets_ = false;
+  bool showThreats_ = false;
+  Square hintFrom_ = Square::None;
+  Square hintTo_ = Square::None;
+  // The last-move and threat marks of the position shown, kept between its changes.
+  kalvoran::view::SquareSet lastMoveMarks_ = 0;
+  kalvoran::view::SquareSet threatMarks_ = 0;
   kalvoran::platform::ControlCursor savedCursor_ = kalvoran::platform::ControlCursor::Default;
 };

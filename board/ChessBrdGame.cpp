@@ -40,6 +40,8 @@ void TChessBrd::GameLink::OnDraw() {
   if (board_.OnDraw) board_.OnDraw(&board_);
 }
 void TChessBrd::GameLink::OnPaint() {
+  // The last call of a move: its squares are drawn, its events out.
+  board_.PositionChanged();
   if (board_.OnPaint) board_.OnPaint(&board_);
 }
 

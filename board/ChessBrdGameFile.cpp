@@ -21,5 +21,6 @@ bool TChessBrd::LoadGame(const kalvoran::notation::FenPosition& start,
   // Each move names its piece; the choice of the next move played by hand stays as it was.
   for (const notation::Move& move : moves) control_.PlayMove({move.from, move.to, move.promotion});
   loadingGame_ = false;
+  PositionChanged();
   return true;
 }

@@ -14,6 +14,7 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
   void PaintBoard() override {
     board_.PutBackKeyboardPiece();
     board_.Paint();
+    board_.PositionChanged();
   }
   void RepaintSquare(Square square) override { board_.view_.RepaintSquare(square); }
   void DrawPiece(Square square, char letter) override { board_.view_.DrawPiece(square, letter); }
@@ -22,6 +23,7 @@ class TChessBrd::GameLink : public kalvoran::rules::GameObserver {
     board_.PutBackKeyboardPiece();
     board_.view_.RedrawChangedSquares(board_.game_.Position(), oldPosition);
     board_.TellPosition();
+    board_.PositionChanged();
   }
   bool WantsAnimation(Square from, Square to) override;
   void AnimateMove(Square from, Square to) override { board_.AnimateMove(from, to, board_.animationDelay_); }

@@ -49,6 +49,7 @@ void TChessBrd::DragOver(QObject* source, int x, int y, kalvoran::platform::Drag
     images.SetDragImage(PieceImageIndex(game_.PieceAt(dragFromSquare_)), 0, 0);
     images.DragLock(ParentWindow(), imageX, imageY);
     images.BeginDrag(ParentWindow(), 0, 0);
+    UpdateMarks();
   }
   images.DragMove(imageX, imageY);
   if (!Thinking() && (square == dragFromSquare_ || IsLegalMove(dragFromSquare_, square))) accept = true;
@@ -57,6 +58,7 @@ void TChessBrd::DragOver(QObject* source, int x, int y, kalvoran::platform::Drag
 void TChessBrd::DragDrop(QObject* source, int x, int y) {
   kalvoran::platform::GraphicControl::DragDrop(source, x, y);
   RemoveFloatingImage();
+  UpdateMarks();
   dropSquare_ = SquareAtPoint(x, y);
   const char letter = game_.PieceAt(dragFromSquare_);
   if (dropSquare_ == dragFromSquare_) {
@@ -75,6 +77,7 @@ void TChessBrd::DragDrop(QObject* source, int x, int y) {
 void TChessBrd::DragCanceled() {
   kalvoran::platform::GraphicControl::DragCanceled();
   RemoveFloatingImage();
+  UpdateMarks();
   // When the drag never became active the piece was not lifted; drawing it over itself
   // changes nothing.
   DrawPiece(dragFromSquare_, game_.PieceAt(dragFromSquare_));

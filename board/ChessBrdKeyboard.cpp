@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <algorithm>
-#include <vector>
 
 #include "board/ChessBrd.h"
 #include "board/notation/MoveText.h"
@@ -195,7 +194,19 @@ void TChessBrd::focusOutEvent(QFocusEvent* event) {
 }
 
 void TChessBrd::UpdateMarks() {
-  const kalvoran::view::SquareMarks wanted{hasFocus() && frameShown_ ? keyboardSquare_ : Square::None, liftedSquare_};
+  kalvoran::view::SquareMarks wanted{hasFocus() && frameShown_ ? keyboardSquare_ : Square::None, liftedSquare_};
+  wanted.lastMove = lastMoveMarks_;
+  wanted.threatened = threatMarks_;
+  wanted.hint = kalvoran::view::SquareBit(hintFrom_) | kalvoran::view::SquareBit(hintTo_);
+  const Square held = HeldSquare();
+  if (showTargets_ && held != Square::None)
+    for (const kalvoran::rules::Move& move : game_.LegalMoves()) {
+      if (move.from != held) continue;
+      if (game_.PieceAt(move.to) == ' ')
+        wanted.targets |= kalvoran::view::SquareBit(move.to);
+      else
+        wanted.captures |= kalvoran::view::SquareBit(move.to);
+    }
   const kalvoran::view::SquareMarks shown = view_.Marks();
   if (wanted == shown) return;
   view_.SetMarks(wanted);
@@ -203,11 +214,13 @@ void TChessBrd::UpdateMarks() {
   // Before the first paint, or while a stored form is read, the next full paint draws them.
   if (!firstPaintDone_ || IsLoading()) return;
   DrawScope scope(*this);
-  std::vector<Square> redrawn;
-  for (Square square : {shown.focus, shown.lifted, wanted.focus, wanted.lifted}) {
-    if (std::find(redrawn.begin(), redrawn.end(), square) != redrawn.end()) continue;
-    redrawn.push_back(square);
-    RedrawSquare(square);
+  for (int n = 1; n <= 64; ++n) {
+    const Square square = kalvoran::rules::SquareFromIndex(n);
+    const bool frameOrTint =
+        square == shown.focus || square == shown.lifted || square == wanted.focus || square == wanted.lifted;
+    if ((frameOrTint && (shown.focus != wanted.focus || shown.lifted != wanted.lifted)) ||
+        !shown.SameAidsOn(wanted, square))
+      RedrawSquare(square);
   }
   DrawGridLines();
 }
@@ -215,6 +228,8 @@ void TChessBrd::UpdateMarks() {
 void TChessBrd::RedrawSquare(Square square) {
   if (!kalvoran::rules::IsOnBoard(square)) return;
   RepaintSquare(square);
+  // A dragged piece travels as the floating image, not on its square.
+  if (square == dragFromSquare_ && PieceImages().Dragging()) return;
   const char letter = game_.PieceAt(square);
   if (letter != ' ') DrawPiece(square, letter);
 }

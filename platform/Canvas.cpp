@@ -194,6 +194,16 @@ void Canvas::FillRect(const QRect& rect) {
   Touch(area.boundingRect());
 }
 
+void Canvas::FillPath(const QPainterPath& path) {
+  if (brush_.Style == BrushStyle::Clear || path.isEmpty()) return;
+  QImage device = DevicePixels();
+  QPainter painter;
+  BeginDevicePainter(painter, device, true);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(path, QColor(brush_.Color.rgb()));
+  Touch(path.boundingRect().toAlignedRect());
+}
+
 void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
   if (bitmap.Empty()) return;
   QImage device = DevicePixels();

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -75,6 +76,9 @@ class Canvas {
 
   // --- Drawing -------------------------------------------------------------------------
   void FillRect(const QRect& rect);
+  // A shape in logical coordinates filled with the brush colour, drawn at the device resolution
+  // with smoothed edges (marks that are no rectangle: dots, triangles).
+  void FillPath(const QPainterPath& path);
   // The bitmap unscaled (in logical pixels) with its top-left corner at (x, y), combined by the
   // copy mode.
   void Draw(int x, int y, const Bitmap& bitmap);

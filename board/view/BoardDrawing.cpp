@@ -107,6 +107,7 @@ void BoardView::DrawSquares() {
     canvas.RestoreState(passState);
   }
   PaintLiftedSquare(marks_.lifted);
+  for (int n = 1; n <= 64; ++n) PaintAidMarks(kalvoran::rules::SquareFromIndex(n));
   DrawGridLines();
   canvas.RestoreState(saved);
 }
@@ -143,6 +144,7 @@ void BoardView::RepaintSquare(kalvoran::rules::Square square) {
       PaintSurface(look_.SquareDark, look_.SquareColorDark);
   }
   canvas.RestoreState(saved);
+  PaintAidMarks(square);
   if (square == marks_.focus) DrawFocusFrame();
 }
 

@@ -47,9 +47,10 @@ class BoardView {
   // letter at the same place of `old`, then one grid pass.
   void RedrawChangedSquares(std::string_view current, std::string_view old);
 
-  // --- Marks of keyboard play -------------------------------------------------------------
+  // --- Marks over the squares --------------------------------------------------------------
   // Every drawing operation draws the marks of the squares it paints: the lifted square's tint
-  // under its piece, the focus frame over everything. Setting them draws nothing by itself.
+  // and the aids under its piece, the focus frame over everything. Setting them draws nothing
+  // by itself.
   void SetMarks(const SquareMarks& marks) { marks_ = marks; }
   const SquareMarks& Marks() const { return marks_; }
 
@@ -90,6 +91,8 @@ class BoardView {
   void DrawFrameLabels(int width, int height);
   // The lifted square's tint in place of its colour; false when `square` is not the lifted one.
   bool PaintLiftedSquare(kalvoran::rules::Square square);
+  // The learner's aids on one square, over its colour (the piece comes after them).
+  void PaintAidMarks(kalvoran::rules::Square square);
   // The focus frame, when it is shown.
   void DrawFocusFrame();
   // The image of one piece at `ratio` from its cell of the set.

@@ -64,7 +64,7 @@ TEST_F(AccessibilityTest, EveryControlHasAGermanNameAndItsRole) {
   QAccessibleInterface* menuBar = Of(ui().bsSkinMainMenuBar1);
   QStringList menu;
   for (int i = 0; i < menuBar->childCount(); ++i) menu << menuBar->child(i)->text(QAccessible::Name);
-  EXPECT_EQ(menu, (QStringList{"Beenden", "Partie", "Hilfe"}));
+  EXPECT_EQ(menu, (QStringList{"Beenden", "Partie", "Hilfen", "Hilfe"}));
 }
 
 TEST_F(AccessibilityTest, TheMoveListsLinesReadAsMoves) {

@@ -212,6 +212,78 @@ TEST_F(BoardAtRatio, FocusFrameRingsAreTwoLogicalPixelsWide) {
   EXPECT_EQ(wrong, 0) << "at ratio " << ratio;
 }
 
+// The learner's marks at device resolution, each on a light and a dark square, on the board as
+// it is and turned: the device pixels of every logical pixel inside a mark show its colour, the
+// square around it and everything beside the square stay as they were. The dot's and the
+// triangles' smoothed edges (within a pixel of the outline) may show either.
+TEST_F(BoardAtRatio, LearnerMarksSitOnTheirDevicePixels) {
+  namespace view = kalvoran::view;
+  enum class In { Plain, Mark, Either };
+  const int s = host.look.SizeOfSquare;
+  const int leg = s / 4;
+  auto inBand = [s](int x, int y, int inset) {
+    const int ring = std::min({x, y, s - 1 - x, s - 1 - y}) - inset;
+    return ring >= 0 && ring < view::kAidBandWidth;
+  };
+  const struct {
+    const char* what;
+    QRgb colour;
+    view::SquareSet view::SquareMarks::*set;
+    std::function<In(int, int)> shape;  // logical pixel inside the square
+  } kinds[] = {
+      {"last move", view::kLastMoveColour, &view::SquareMarks::lastMove,
+       [&](int x, int y) {
+         const int d = std::min(x, s - 1 - x) + std::min(y, s - 1 - y);  // from the nearest corner
+         return d <= leg - 3 ? In::Mark : d >= leg + 1 ? In::Plain : In::Either;
+       }},
+      {"target", view::kTargetColour, &view::SquareMarks::targets,
+       [&](int x, int y) {
+         const double d = std::hypot(x + 0.5 - s / 2.0, y + 0.5 - s / 2.0);
+         return d <= s / 8.0 - 1.5 ? In::Mark : d >= s / 8.0 + 1.5 ? In::Plain : In::Either;
+       }},
+      {"capture", view::kTargetColour, &view::SquareMarks::captures,
+       [&](int x, int y) { return inBand(x, y, view::kAidBandInset) ? In::Mark : In::Plain; }},
+      {"threatened", view::kThreatColour, &view::SquareMarks::threatened,
+       [&](int x, int y) {
+         const int a = view::kAidBandInset + s / 3;
+         const bool corner = (x < a || x >= s - a) && (y < a || y >= s - a);
+         return inBand(x, y, view::kAidBandInset) && corner ? In::Mark : In::Plain;
+       }},
+      {"hint", view::kHintColour, &view::SquareMarks::hint,
+       [&](int x, int y) { return inBand(x, y, view::kHintInset) ? In::Mark : In::Plain; }},
+  };
+  host.position = testing_board::kEmpty;
+  for (const bool turned : {false, true})
+    for (const Square square : {Square::E4, Square::D4})
+      for (const auto& kind : kinds) {
+        SCOPED_TRACE(std::string(kind.what) + (turned ? ", turned, " : ", ") + kalvoran::rules::SquareName(square) +
+                     " at ratio " + std::to_string(ratio));
+        host.look.WhiteOnTop = turned;
+        host.view.SetMarks({});
+        const QImage plain = Grab(host);
+        view::SquareMarks marks;
+        marks.*kind.set = view::SquareBit(square);
+        host.view.SetMarks(marks);
+        const QImage shown = Grab(host);
+        const QPoint corner = host.view.SquareTopLeft(square);
+        int wrong = 0, marked = 0;
+        for (int py = 0; py < shown.height(); ++py)
+          for (int px = 0; px < shown.width(); ++px) {
+            const int x = LogicalOf(px, ratio) - corner.x(), y = LogicalOf(py, ratio) - corner.y();
+            const bool inside = x >= 0 && y >= 0 && x < s && y < s;
+            const In want = inside ? kind.shape(x, y) : In::Plain;
+            if (want == In::Mark) ++marked;
+            const bool ok =
+                want == In::Either || shown.pixel(px, py) == (want == In::Mark ? kind.colour : plain.pixel(px, py));
+            if (!ok && ++wrong <= 3)
+              ADD_FAILURE() << "device pixel " << px << "," << py << " (logical " << x << "," << y
+                            << " in the square) shows " << std::hex << shown.pixel(px, py);
+          }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(marked, 0);
+      }
+}
+
 // The floating image of a drag or a slide carries the piece at device resolution, over the
 // board, at the logical place of the slide.
 TEST_F(BoardAtRatio, SlidingPieceIsShownAtDeviceResolution) {

@@ -1,9 +1,12 @@
 // Shows the board in a plain window and saves what the X server displays, for a person to look
 // at. Run under Xvfb through screenshots.sh:
-//   board-screenshot OUT.png [--turned] [--no-coords] [--move]
+//   board-screenshot OUT.png [--turned] [--no-coords] [--move] [--aids]
 //   board-screenshot OUT.png --play SECONDS [--delay MS] [--frame STEP FRAME.png]
 // --move plays e2-e4 and e7-e5 after the first paint without letting the toolkit repaint, so the
 // picture shows that the board's own drawing reached the screen at once.
+// --aids turns every aid of the learner on, plays 1. e4 d5 (the pawn on e4 is threatened), picks
+// it up with the keyboard (its targets show, the capture differently, with the focus frame) and
+// marks a hint on g1 and f3.
 // --play lets a person (or xdotool) play White against the computer for SECONDS: the program
 // prints the screen positions of the squares' centres ("e2 X Y", one line each, then "ready"),
 // slides the computer's moves with MS milliseconds per pixel, saves the screen at step STEP of
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "board/ChessBrd.h"
 #include "board/ChessBrdTestSeam.h"
@@ -41,17 +46,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: board-screenshot OUT.png [--turned] [--no-coords] [--move]\n"
+                 "usage: board-screenshot OUT.png [--turned] [--no-coords] [--move] [--aids]\n"
                  "       board-screenshot OUT.png --play SECONDS [--delay MS] [--frame STEP FRAME.png]\n");
     return 2;
   }
-  bool turned = false, coords = true, move = false;
+  bool turned = false, coords = true, move = false, aids = false;
   int playSeconds = 0, delay = 10, frameStep = -1;
   const char* framePath = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--turned")) turned = true;
     if (!std::strcmp(argv[i], "--no-coords")) coords = false;
     if (!std::strcmp(argv[i], "--move")) move = true;
+    if (!std::strcmp(argv[i], "--aids")) aids = true;
     if (!std::strcmp(argv[i], "--play") && i + 1 < argc) playSeconds = std::atoi(argv[++i]);
     if (!std::strcmp(argv[i], "--delay") && i + 1 < argc) delay = std::atoi(argv[++i]);
     if (!std::strcmp(argv[i], "--frame") && i + 2 < argc) {
@@ -86,6 +92,24 @@ int main(int argc, char** argv) {
   if (move) {
     board->ExecuteMove(Square::E2, Square::E4);
     board->ExecuteMove(Square::E7, Square::E5);
+  }
+  if (aids) {
+    board->SetShowLastMove(true);
+    board->SetShowTargets(true);
+    board->SetShowThreats(true);
+    board->ExecuteMove(Square::E2, Square::E4);
+    board->ExecuteMove(Square::D7, Square::D5);
+    board->setFocus(Qt::TabFocusReason);
+    // From the frame's first square (bottom left on the screen) to e4, and pick it up.
+    std::vector<Qt::Key> keys(turned ? 3 : 4, Qt::Key_Right);
+    keys.insert(keys.end(), turned ? 4 : 3, Qt::Key_Up);
+    keys.push_back(Qt::Key_Return);
+    for (const Qt::Key key : keys) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(board, &press);
+    }
+    board->SetHint(Square::G1, Square::F3);
+    RunFor(200);
   }
   if (playSeconds > 0) {
     int step = 0;

@@ -159,6 +159,27 @@ TEST_F(ShownBoard, WhileDraggingThePieceTravelsAsTheFloatingImageCentredOnThePoi
   ExpectNoDragLeft();
 }
 
+// With the aid on, a dragged piece's targets are marked while it travels, and only then.
+TEST_F(ShownBoard, WhileDraggingTheTargetsAreMarked) {
+  auto middle = [this](Square square) { return board->Surface().pixel(board->SquareTopLeft(square) + QPoint(20, 20)); };
+  board->SetShowTargets(true);
+  const QImage before = board->Surface();
+  Press(Centre(Square::G1));
+  Move(Centre(Square::G1) + QPoint(-23, -31));
+  ASSERT_TRUE(board->PieceImages().Dragging());
+  EXPECT_EQ(middle(Square::F3), kalvoran::view::kTargetColour);
+  EXPECT_EQ(middle(Square::H3), kalvoran::view::kTargetColour);
+  EXPECT_EQ(middle(Square::G3), kalvoran::platform::clGray);
+  EXPECT_EQ(middle(Square::G1), kalvoran::platform::clGray) << "the piece travels, its square stays empty";
+  Move(Centre(Square::G1));
+  Release(Centre(Square::G1));  // back on its square: nothing played, the marks go
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(board->Surface(), before);
+  Drag(Square::G1, Square::F3);
+  EXPECT_EQ(events, std::vector<std::string>{"legal g1f3"});
+  EXPECT_EQ(board->Surface(), Expected());
+}
+
 TEST_F(ShownBoard, AClickOnAPieceIsAnIllegalMoveThatChangesNoPixel) {
   const QImage before = board->Surface();
   Press(Centre(Square::E2));

@@ -334,3 +334,99 @@ TEST_F(KeyboardBoard, LeavingTheBoardDropsTheTypedTextAndPutsThePieceBack) {
 }
 
 }  // namespace
+
+// --- The learner's aids, as the board follows the game ------------------------------------------
+
+namespace {
+// Where each mark shows on a square (board/view/SquareMarks.h), in the square's pixels.
+constexpr QPoint kCornerPixel(1, 1);    // the last move's triangle
+constexpr QPoint kMiddlePixel(20, 20);  // the target's dot
+constexpr QPoint kBandPixel(5, 20);     // the capture frame
+constexpr QPoint kBracketPixel(5, 5);   // the threat's bracket
+constexpr QPoint kHintPixel(9, 20);     // the hint's frame
+}  // namespace
+
+TEST_F(KeyboardBoard, APieceHeldShowsItsTargetsAndCapturesOnlyWithTheAidOn) {
+  LoadPosition("4k3/8/8/3p4/8/4N3/8/4K3 w - -");
+  auto pixel = [this](Square square, QPoint at) { return PixelIn(square, at.x(), at.y()); };
+  GoTo(Square::E3);
+  Key(Qt::Key_Return);
+  EXPECT_NE(pixel(Square::C4, kMiddlePixel), view::kTargetColour) << "off by default";
+  Key(Qt::Key_Escape);
+  board->SetShowTargets(true);
+  Key(Qt::Key_Return);
+  for (Square target : {Square::C2, Square::C4, Square::D1, Square::F1, Square::F5, Square::G2, Square::G4})
+    EXPECT_EQ(pixel(target, kMiddlePixel), view::kTargetColour) << Name(target);
+  EXPECT_EQ(pixel(Square::D5, kBandPixel), view::kTargetColour) << "a capture: its frame";
+  EXPECT_NE(pixel(Square::D5, kMiddlePixel), view::kTargetColour) << "the pawn stays whole";
+  EXPECT_NE(pixel(Square::D4, kMiddlePixel), view::kTargetColour);
+  // Put back, the marks go.
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(board->Surface(), Expected());
+}
+
+TEST_F(KeyboardBoard, TheLastMoveFollowsMovesAndNavigation) {
+  auto marked = [this](Square square) {
+    return PixelIn(square, kCornerPixel.x(), kCornerPixel.y()) == view::kLastMoveColour;
+  };
+  ASSERT_TRUE(board->PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_FALSE(marked(Square::E2)) << "off by default";
+  board->SetShowLastMove(true);
+  EXPECT_TRUE(marked(Square::E2));
+  EXPECT_TRUE(marked(Square::E4));
+  ASSERT_TRUE(board->PlayHumanMove(Square::D7, Square::D5));
+  EXPECT_FALSE(marked(Square::E2));
+  EXPECT_FALSE(marked(Square::E4));
+  EXPECT_TRUE(marked(Square::D7));
+  EXPECT_TRUE(marked(Square::D5));
+  ASSERT_TRUE(board->StepBack());
+  EXPECT_TRUE(marked(Square::E2));
+  EXPECT_TRUE(marked(Square::E4));
+  EXPECT_FALSE(marked(Square::D7));
+  ASSERT_TRUE(board->StepBack());
+  EXPECT_FALSE(marked(Square::E2)) << "the start: no move reached it";
+  ASSERT_TRUE(board->StepForward());
+  EXPECT_TRUE(marked(Square::E4));
+  board->SetShowLastMove(false);
+  EXPECT_FALSE(marked(Square::E4));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(board->Surface(), Expected());
+}
+
+TEST_F(KeyboardBoard, ThreatenedPiecesAreThoseOfTheSideToMove) {
+  board->SetShowThreats(true);
+  LoadPosition("4k3/8/8/3p4/4N3/8/8/4K3 w - -");
+  auto marked = [this](Square square) {
+    return PixelIn(square, kBracketPixel.x(), kBracketPixel.y()) == view::kThreatColour;
+  };
+  EXPECT_TRUE(marked(Square::E4)) << "the knight, attacked by a pawn";
+  EXPECT_FALSE(marked(Square::D5));
+  ASSERT_TRUE(board->PlayHumanMove(Square::E4, Square::C3));
+  EXPECT_FALSE(marked(Square::E4));
+  EXPECT_FALSE(marked(Square::C3));
+  EXPECT_TRUE(marked(Square::D5)) << "now black's pawn, attacked and undefended";
+  board->SetShowThreats(false);
+  EXPECT_FALSE(marked(Square::D5));
+}
+
+TEST_F(KeyboardBoard, AHintIsMarkedAndDroppedWithTheNextChange) {
+  int changes = 0;
+  board->OnPositionChanged = [&](QObject*) { ++changes; };
+  auto marked = [this](Square square) { return PixelIn(square, kHintPixel.x(), kHintPixel.y()) == view::kHintColour; };
+  board->SetHint(Square::G1, Square::None);
+  EXPECT_TRUE(marked(Square::G1));
+  EXPECT_FALSE(marked(Square::F3));
+  board->SetHint(Square::G1, Square::F3);
+  EXPECT_TRUE(marked(Square::F3));
+  EXPECT_EQ(changes, 0);
+  ASSERT_TRUE(board->PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(board->HintFrom(), Square::None);
+  EXPECT_EQ(board->HintTo(), Square::None);
+  EXPECT_FALSE(marked(Square::G1));
+  EXPECT_FALSE(marked(Square::F3));
+  board->StepBack();
+  board->NewGame();
+  EXPECT_EQ(changes, 3);
+}

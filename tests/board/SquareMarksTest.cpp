@@ -114,3 +114,45 @@ TEST(LiftedPiece, TintsItsSquareUnderThePiece) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LearnerMarks, EachStandsOutByThreeToOneAgainstBothSquareColours) {
+  ViewHost host;
+  const struct {
+    const char* what;
+    QRgb colour;
+  } marks[] = {{"last move", view::kLastMoveColour},
+               {"target and capture", view::kTargetColour},
+               {"threatened", view::kThreatColour},
+               {"hint", view::kHintColour}};
+  for (const auto& mark : marks) {
+    EXPECT_GE(Contrast(mark.colour, host.look.SquareColorLight.rgb()), 3.0) << mark.what;
+    EXPECT_GE(Contrast(mark.colour, host.look.SquareColorDark.rgb()), 3.0) << mark.what;
+  }
+  // Inside the focus frame's band, and the hint inside the capture frame.
+  EXPECT_GE(view::kAidBandInset, 2 * view::kFocusRingWidth);
+  EXPECT_GE(view::kHintInset, view::kAidBandInset + view::kAidBandWidth);
+}
+
+// Every mark on every square at once, under pieces that fill their whole cell: each square
+// with a piece looks exactly as without marks.
+TEST(LearnerMarks, NeverHideAPiece) {
+  ViewHost host;
+  host.look.CustomPieceSet = testing_board::SolidPieceSet(240, 160);  // opaque 40-px cells
+  host.view.BuildPieceImages();
+  const view::SquareSet all = ~view::SquareSet{0};
+  view::SquareMarks marks;
+  marks.lastMove = marks.targets = marks.captures = marks.threatened = marks.hint = all;
+  host.view.SetMarks(marks);
+  host.Paint();
+  for (const Square square : {Square::A8, Square::E8, Square::D7, Square::E2, Square::G1}) {
+    const char letter = host.position[kalvoran::rules::PlacementIndex(square)];
+    EXPECT_EQ(testing_board::SquareArea(host, square), testing_board::ExpectedSquare(host, square, letter))
+        << kalvoran::rules::SquareName(square);
+  }
+  // An empty square shows them.
+  EXPECT_NE(testing_board::SquareArea(host, Square::E4), testing_board::ExpectedSquare(host, Square::E4, ' '));
+}
+
+}  // namespace

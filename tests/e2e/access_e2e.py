@@ -155,7 +155,8 @@ try:
 
     # --- Every control's name and role --------------------------------------------------------
     controls = [
-        (pyatspi.ROLE_MENU_ITEM, "Beenden"), (pyatspi.ROLE_MENU_ITEM, "Partie"), (pyatspi.ROLE_MENU_ITEM, "Hilfe"),
+        (pyatspi.ROLE_MENU_ITEM, "Beenden"), (pyatspi.ROLE_MENU_ITEM, "Partie"), (pyatspi.ROLE_MENU_ITEM, "Hilfen"),
+        (pyatspi.ROLE_MENU_ITEM, "Hilfe"),
         (pyatspi.ROLE_MENU_ITEM, "Züge ansagen"), (pyatspi.ROLE_MENU_ITEM, "Öffnen…"),
         (pyatspi.ROLE_RADIO_BUTTON, "Mensch"), (pyatspi.ROLE_RADIO_BUTTON, "Computer"),
         (pyatspi.ROLE_COMBO_BOX, "Engine"), (pyatspi.ROLE_CHECK_BOX, "Weiß oben"), (pyatspi.ROLE_CHECK_BOX, "Raster"),
