@@ -83,7 +83,7 @@ class TForm1 : public QWidget {
   bool SaveGameFile(const QString& path);
   // The game as the program writes it: its record with the players as chosen now.
   QByteArray CurrentGamePgn() const;
-  // --- the "&Hilfen" menu (Unit1Aids.cpp) -----------------------------------------------
+  // --- the "Hi&lfen" menu (Unit1Aids.cpp) -----------------------------------------------
   // "&Tipp": the engine's move at the current level, the piece first, then its target too.
   void Tipp1Click();
   // A hint can be asked for: a game going on, and a person to play in it.

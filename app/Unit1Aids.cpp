@@ -1,4 +1,4 @@
-// TForm1: the "&Hilfen" menu. Marks on the board that the user turns on (kept in the user's
+// TForm1: the "Hi&lfen" menu. Marks on the board that the user turns on (kept in the user's
 // settings, all off at first) and a hint in two steps.
 #include <QMenuBar>
 
@@ -24,7 +24,7 @@ const MarkItem kMarkItems[] = {
 }  // namespace
 
 void TForm1::BuildAidsMenu() {
-  QMenu* menu = ui_.bsSkinMainMenuBar1->addMenu("&Hilfen");
+  QMenu* menu = ui_.bsSkinMainMenuBar1->addMenu("Hi&lfen");
   menu->setObjectName("Hilfen1");
   TChessBrd* board = ui_.ChessBrd1;
   const auto settings = OpenUserSettings();

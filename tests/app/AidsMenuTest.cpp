@@ -1,4 +1,4 @@
-// The "&Hilfen" menu: marks kept in the user's settings, and the two-step hint.
+// The "Hi&lfen" menu: marks kept in the user's settings, and the two-step hint.
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -45,7 +45,7 @@ TEST_F(AidsMenuTest, FollowsThePartieMenuWithItsItemsAllOff) {
   ASSERT_EQ(bar.size(), 4);
   EXPECT_EQ(bar[1]->text(), "&Partie");
   ASSERT_EQ(bar[2]->menu(), Menu());
-  EXPECT_EQ(bar[2]->text(), "&Hilfen");
+  EXPECT_EQ(bar[2]->text(), "Hi&lfen");  // Alt+H stays the help's alone
   QStringList shown;
   for (const QAction* action : Menu()->actions())
     if (!action->isSeparator())

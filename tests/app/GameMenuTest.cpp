@@ -116,7 +116,7 @@ class GameMenuTest : public WindowTest {
 
 TEST_F(GameMenuTest, MenuItemsAndShortcuts) {
   const QList<QAction*> bar = ui().bsSkinMainMenuBar1->actions();
-  ASSERT_EQ(bar.size(), 4);  // "&Beenden", "&Partie", "&Hilfen", "&Hilfe"
+  ASSERT_EQ(bar.size(), 4);  // "&Beenden", "&Partie", "Hi&lfen", "&Hilfe"
   ASSERT_NE(bar[1]->menu(), nullptr);
   QStringList shown;
   for (const QAction* action : bar[1]->menu()->actions())

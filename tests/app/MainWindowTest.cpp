@@ -149,11 +149,11 @@ TEST_F(WindowTest, EscapeDuringAHaltDeletesTheWindowOnlyAfterTheHalt) {
 TEST_F(WindowTest, MenuCommands) {
   Create();
   const QList<QAction*> actions = ui().bsSkinMainMenuBar1->actions();
-  // "&Partie" (the games menu) and "&Hilfen" (the learner's aids) sit between the two commands.
+  // "&Partie" (the games menu) and "Hi&lfen" (the learner's aids) sit between the two commands.
   ASSERT_EQ(actions.size(), 4);
   EXPECT_EQ(actions[0]->text(), "&Beenden");
   EXPECT_EQ(actions[1]->text(), "&Partie");
-  EXPECT_EQ(actions[2]->text(), "&Hilfen");
+  EXPECT_EQ(actions[2]->text(), "Hi&lfen");
   EXPECT_EQ(actions[3]->text(), "&Hilfe");
   actions[0]->trigger();
   EXPECT_FALSE(form->isVisible());
