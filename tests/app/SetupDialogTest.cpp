@@ -272,7 +272,7 @@ TEST_F(SetupThroughWindowTest, OkStartsAGameThatIsSavedAndReadBackWhole) {
   ASSERT_TRUE(Play(Square::A7, Square::A5));
 
   const QString path = files.filePath("setup.pgn");
-  SetFileQuestionHook([path](FileQuestion) { return path; });
+  SetFileQuestionHook([path](FileQuestion) { return QString(path); });
   form->findChild<QAction*>("SpeichernUnter1")->trigger();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
