@@ -21,7 +21,7 @@ constexpr const char* kSpeakKey = "Fenster/ZuegeAnsagen";
 MoveAnnouncer::MoveAnnouncer(TChessBrd& board) : board_(board) {}
 
 QAction* MoveAnnouncer::AddMenuItem(QMenu& menu) {
-  item_ = menu.addAction(QString::fromUtf8("Züge &ansagen"));
+  item_ = menu.addAction(QString::fromUtf8("&Züge ansagen"));
   item_->setObjectName("ZuegeAnsagen1");
   item_->setCheckable(true);
   menu.setToolTipsVisible(true);

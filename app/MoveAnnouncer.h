@@ -20,7 +20,7 @@ class MoveAnnouncer : public QObject {
  public:
   explicit MoveAnnouncer(TChessBrd& board);
 
-  // Adds the checkable item "Züge &ansagen" to `menu`, as the user's settings keep it; disabled,
+  // Adds the checkable item "&Züge ansagen" to `menu`, as the user's settings keep it; disabled,
   // with a tooltip that says why, where nothing can be spoken.
   QAction* AddMenuItem(QMenu& menu);
 

@@ -108,7 +108,7 @@ TEST_F(AccessibilityTest, TheSpeakItemIsOffByDefaultAndSaysWhyItCannotSpeak) {
   Create();
   QAction* item = SpeakItem();
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text(), QString::fromUtf8("Züge &ansagen"));
+  EXPECT_EQ(item->text(), QString::fromUtf8("&Züge ansagen"));
   EXPECT_TRUE(item->isCheckable());
   EXPECT_FALSE(item->isChecked());
   const QString why = MoveSpeech::UnavailableReason();

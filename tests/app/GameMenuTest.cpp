@@ -125,7 +125,7 @@ TEST_F(GameMenuTest, MenuItemsAndShortcuts) {
             (QStringList{"&Öffnen… Ctrl+O", "&Speichern unter… Ctrl+S", "Partie &kopieren (PGN) Ctrl+C",
                          "S&tellung kopieren (FEN) Ctrl+Shift+C", "&Einfügen (PGN oder FEN) Ctrl+V",
                          "Stellung &aufbauen… ", "&Diagramm exportieren… ", "&Diagramm kopieren ",
-                         "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien ", "&Gegner… ", "Züge &ansagen "}));
+                         "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien ", "&Gegner… ", "&Züge ansagen "}));
   EXPECT_STREQ(kPgnFilter, "PGN-Dateien (*.pgn)");
 }
 

@@ -193,7 +193,7 @@ try:
             return file.read()
 
     def toggle_speech():
-        keys("alt+p", "a")
+        keys("alt+p", "z")  # "&Züge ansagen"
 
     toggle_speech()
     state = speak.getState()
