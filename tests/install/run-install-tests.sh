@@ -22,6 +22,7 @@ expected=(
   bin/kalvoran-schach
   bin/schach-tool
   bin/kalvoran-uci
+  bin/schach-diagramm
   lib/kalvoran-schach/Hilfe/KVHilfe.chm
   lib/kalvoran-schach/kalvoran-schach
   share/applications/$id.desktop
