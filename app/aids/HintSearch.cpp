@@ -24,15 +24,19 @@ void HintSearch::Start(const rules::ChessGame& game, int depth, Found found) {
     const engine::EngineMove best = engine->LineTable[0][0];
     const rules::Move move{protocol::SquareOfEngine(engine::MoveFrom(best)),
                            protocol::SquareOfEngine(engine::MoveTo(best))};
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, move] {
-          if (generation != generation_ || !running_) return;
-          running_ = false;
-          if (found_) found_(move);
-        },
-        Qt::QueuedConnection);
+    PostResult(generation, move);
   });
+}
+
+[[gnu::noinline]] void HintSearch::PostResult(unsigned generation, rules::Move move) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation, move] {
+        if (generation != generation_ || !running_) return;
+        running_ = false;
+        if (found_) found_(move);
+      },
+      Qt::QueuedConnection);
 }
 
 void HintSearch::Cancel() {

@@ -30,6 +30,8 @@ class HintSearch : public QObject {
   bool Running() const { return running_; }
 
  private:
+  // Hands the move found on the worker thread to the main thread.
+  void PostResult(unsigned generation, rules::Move move);
   std::unique_ptr<engine::ChessEngine> engine_;
   std::thread worker_;
   Found found_;
