@@ -13,6 +13,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from shown import find_all  # the same walk over the accessible objects
+
 PROGRAM = sys.argv[1]
 TITLE = "Kalvoran - Schach"
 failures = 0
@@ -49,19 +51,6 @@ def wait_until(predicate, seconds=10.0):
         except Exception:  # an object that went away while it was read
             pass
     return False
-
-
-def find_all(root, predicate):
-    found, stack = [], [root]
-    while stack:
-        node = stack.pop()
-        if node is None:
-            continue
-        if predicate(node):
-            found.append(node)
-        if node.getRole() != pyatspi.ROLE_TABLE_CELL:
-            stack.extend(node.getChildAtIndex(i) for i in reversed(range(node.childCount)))
-    return found
 
 
 def find(root, role, name):
