@@ -54,7 +54,8 @@ EngineThreadPlayer::EngineThreadPlayer(const rules::ChessGame& game, const Setti
 
 EngineThreadPlayer::~EngineThreadPlayer() = default;
 
-kalvoran::engine::BoardSnapshot EngineThreadPlayer::Snapshot() const {
+kalvoran::engine::BoardSnapshot EngineThreadPlayer::Snapshot() {
+  servedRun_ = runs_;
   kalvoran::engine::BoardSnapshot s;
   s.board.assign(game_.Board().data(), game_.Board().size());
   s.whiteToMove = game_.WhiteToMove();
@@ -82,6 +83,11 @@ bool EngineThreadPlayer::ReportMove(kalvoran::engine::EngineMove best) {
 void EngineThreadPlayer::EndCycle(bool computerMoved) {
   thread_->ClearThinking();
   thread_->Suspend();
+  if (servedRun_ != runs_ && !thread_->StopRequested()) {
+    // Asked again after this cycle had read the game: the next cycle takes the question.
+    thread_->Resume();
+    return;
+  }
   asked_ = false;
   answer_ = nullptr;
   // Only a cycle that moved for the computer goes straight on (it may have to answer itself);
@@ -90,6 +96,7 @@ void EngineThreadPlayer::EndCycle(bool computerMoved) {
 }
 
 void EngineThreadPlayer::Run() {
+  ++runs_;
   thread_->SetStopRequested(false);
   thread_->Resume();
 }

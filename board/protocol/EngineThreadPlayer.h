@@ -45,7 +45,8 @@ class EngineThreadPlayer : public Player {
   const kalvoran::engine::TChessThread& Thread() const { return *thread_; }
 
  private:
-  kalvoran::engine::BoardSnapshot Snapshot() const;
+  // Also notes which start of the thread this cycle serves.
+  kalvoran::engine::BoardSnapshot Snapshot();
   bool ReportMove(kalvoran::engine::EngineMove best);
   void EndCycle(bool computerMoved);
   void Run();
@@ -55,6 +56,10 @@ class EngineThreadPlayer : public Player {
   CycleEnded cycleEnded_;
   bool asked_ = false;
   Answer answer_;
+  // Starts asked for, and the one whose position the running cycle read: a question that comes
+  // while a cycle runs on an older snapshot (an idle one, say) is served by the next cycle.
+  unsigned runs_ = 0;
+  unsigned servedRun_ = 0;
   // True while the engine's move is handled on the main thread: the engine thread waits for
   // that call to return, so a stop from in there must not wait for it.
   bool inReport_ = false;

@@ -138,6 +138,21 @@ TEST_F(PlayersTest, AStandInAndTheBuiltInEngineTakeTurns) {
   EXPECT_EQ(Played(white), (observer.moves + 1) / 2);
 }
 
+// A stand-in that answers at once asks the built-in engine while its idle cycle (run when the
+// stand-in's turn began) may still be ending: that question must not be lost with the cycle.
+TEST_F(PlayersTest, AQuestionDuringTheEnginesIdleCycleIsNotLost) {
+  link->SetComputerPlayer(true, std::make_unique<StandIn>(white, 0));
+  link->SetComputerPlaysBlack(true);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("game " + std::to_string(round));
+    game.NewGame();
+    observer.moves = 0;
+    link->SetComputerPlaysWhite(true);
+    ASSERT_TRUE(WaitUntil([&] { return observer.moves >= 30 || chess.Result().IsOver(); }, 20));
+    link->SetComputerPlaysWhite(false);
+  }
+}
+
 // Each way a question ends: the Stop button (a halt), "Neu", navigation, closing the board.
 struct Withdrawal {
   const char* name;
