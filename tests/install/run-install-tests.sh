@@ -23,6 +23,7 @@ expected=(
   bin/schach-tool
   bin/kalvoran-uci
   bin/schach-diagramm
+  bin/schach-arbeitsblatt
   lib/kalvoran-schach/Hilfe/KVHilfe.chm
   lib/kalvoran-schach/kalvoran-schach
   share/applications/$id.desktop
@@ -66,8 +67,9 @@ check "a PGN file opens with the program ($pgn_type)" \
   "$(PATH=$root/bin:$PATH XDG_DATA_HOME=$desktop_home gio mime "$pgn_type" >"$logs/mime.log" 2>&1 &&
     grep -qP "^\t$id\.desktop$" "$logs/mime.log" &&
     grep -qx "Exec=kalvoran-schach %f" "$root/share/applications/$id.desktop"; echo $?)"
-check "the help holds the page on saving and opening games" \
-  "$(grep -qa "/partien.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
+check "the help holds the pages on saving and opening games and for the classroom" \
+  "$(grep -qa "/partien.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm" &&
+    grep -qa "/unterricht.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
 sizes_ok=0
 for png in "$root"/share/icons/hicolor/*x*/apps/$id.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
