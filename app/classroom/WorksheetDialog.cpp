@@ -38,7 +38,6 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
 
   startButton_ = new QRadioButton("zu &Beginn jeder Partie", this);
   endButton_ = new QRadioButton("nach dem &letzten Zug", this);
-  startButton_->setChecked(true);
   auto* positions = new QVBoxLayout;
   positions->addWidget(startButton_);
   positions->addWidget(endButton_);
@@ -51,7 +50,6 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
 
   printerButton_ = new QRadioButton("&Drucker", this);
   pdfButton_ = new QRadioButton("PD&F-Datei:", this);
-  printerButton_->setChecked(true);
   pdfLine_ = new QLineEdit(this);
   auto* pdfBrowse = new QPushButton(QString::fromUtf8("Durchsuc&hen…"), this);
   auto* pdfRow = FileRow(pdfLine_, pdfBrowse);
@@ -67,6 +65,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
   auto* outputGroup = new QButtonGroup(this);
   outputGroup->addButton(printerButton_);
   outputGroup->addButton(pdfButton_);
+  startButton_->setChecked(true);
+  printerButton_->setChecked(true);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   okButton_ = buttons->button(QDialogButtonBox::Ok);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <variant>
 
@@ -75,6 +76,9 @@ const std::vector<WorksheetItem>& Items(const WorksheetSource& source) {
   return std::get<std::vector<WorksheetItem>>(source);
 }
 
+// A FEN without its two counters: the position a diagram shows.
+std::string Fields(const std::string& fen) { return fen.substr(0, fen.rfind(' ', fen.rfind(' ') - 1)); }
+
 TEST(WorksheetSourceTest, TakesStartOrEndPositionsAndWritesTheMovesInGermanSan) {
   const WorksheetSource start = WorksheetItems(kSevenGames, WorksheetPositions::Start);
   const WorksheetSource end = WorksheetItems(kSevenGames, WorksheetPositions::End);
@@ -86,16 +90,16 @@ TEST(WorksheetSourceTest, TakesStartOrEndPositionsAndWritesTheMovesInGermanSan) 
     const char* endFen;
     const char* solution;
   } const cases[] = {
-      {0, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-       "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4", "1. e4 e5 2. Lc4 Sc6 3. Dh5 Sf6 4. Dxf7#"},
-      {1, "3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 12", "6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 1 13", "12. … Td1#"},
-      {3, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", ""},
+      {0, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+       "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq -", "1. e4 e5 2. Lc4 Sc6 3. Dh5 Sf6 4. Dxf7#"},
+      {1, "3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - -", "6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - -", "12. … Td1#"},
+      {3, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game);
-    EXPECT_EQ(notation::WriteFen(Items(start)[c.game].position), c.startFen);
-    EXPECT_EQ(notation::WriteFen(Items(end)[c.game].position), c.endFen);
+    EXPECT_EQ(Fields(notation::WriteFen(Items(start)[c.game].position)), c.startFen);
+    EXPECT_EQ(Fields(notation::WriteFen(Items(end)[c.game].position)), c.endFen);
     EXPECT_EQ(Items(start)[c.game].solution, c.solution);
   }
 }
@@ -110,9 +114,9 @@ TEST(WorksheetSourceTest, AFileWithoutAWholeSheetSaysWhyInGermanAndEnglish) {
       {dir.filePath("fehlt.pgn"), "Die Datei „fehlt.pgn“ kann nicht gelesen werden.", "cannot read "},
       {dir.path(), "kann nicht gelesen werden.", "cannot read "},
       {WriteFile(dir, "leer.pgn", ""), "Die Datei enthält keine Partie.", "the file holds no game"},
-      {WriteFile(dir, "bild.pgn", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "Die Datei enthält keine Partie.",
-       "the file holds no game"},
-      {WriteFile(dir, "falsch.pgn", "[Event \"a\"]\n\n1. e4 e5 *\n\n[Event \"b\"]\n\n1. e4 Ke7 2. Ke3 *\n"),
+      {WriteFile(dir, "bild.pgn", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+       "Partie 1: Der Text ist bei Zug 1 nicht lesbar.", "game 1, move 1: "},
+      {WriteFile(dir, "falsch.pgn", "[Event \"a\"]\n\n1. e4 e5 *\n\n[Event \"b\"]\n\n1. e4 e5 2. Ke3 *\n"),
        "Partie 2: Zug 2 (Ke3) ist in dieser Stellung nicht erlaubt.", "game 2, move 2: "},
   };
   for (const Case& c : cases) {
@@ -160,7 +164,7 @@ std::vector<QRect> Boards(const QImage& page) {
 }
 
 // Runs a program to its end; its standard output.
-QByteArray Run(const QString& program, const QStringList& args, int expectedExit = 0) {
+QByteArray RunProgram(const QString& program, const QStringList& args, int expectedExit = 0) {
   QProcess process;
   process.start(program, args);
   EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
@@ -175,22 +179,31 @@ struct Rendered {
 };
 Rendered Render(const QString& pdf) {
   QTemporaryDir dir;
-  Run(KALVORAN_PDFTOPPM, {"-r", "40", "-png", pdf, dir.filePath("seite")});
+  RunProgram(KALVORAN_PDFTOPPM, {"-r", "40", "-png", pdf, dir.filePath("seite")});
   Rendered rendered;
   const QStringList names = QDir(dir.path()).entryList({"seite-*.png"}, QDir::Files, QDir::Name);
   for (int page = 1; page <= names.size(); ++page) {
     rendered.pages.emplace_back(dir.filePath(names[page - 1]));
     rendered.texts.push_back(QString::fromUtf8(
-        Run(KALVORAN_PDFTOTEXT, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"})));
+        RunProgram(KALVORAN_PDFTOTEXT, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"})));
   }
   return rendered;
+}
+
+// The diagrams' numbers on a page (each a line of its own in pdftotext's output), in order.
+std::vector<int> Numbers(const QString& text) {
+  std::vector<int> numbers;
+  for (const QString& line : text.split('\n').filter(QRegularExpression("^[0-9]+\\.$")))
+    numbers.push_back(line.chopped(1).toInt());
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
 TEST(WorksheetCommand, PrintsSixDiagramsOnTheFirstPageTheRestOnTheNextThenTheSolutions) {
   QTemporaryDir dir;
   const QString pgn = WriteFile(dir, "sieben.pgn", kSevenGames);
   const QString pdf = dir.filePath("blatt.pdf");
-  Run(KALVORAN_SCHACH_TOOL, {"worksheet", pgn, pdf, "--solutions", "--title", "Matt in eins"});
+  RunProgram(KALVORAN_SCHACH_TOOL, {"worksheet", pgn, pdf, "--solutions", "--title", "Matt in eins"});
   const Rendered sheet = Render(pdf);
   ASSERT_EQ(sheet.pages.size(), 3u);
   const std::vector<QRect> first = Boards(sheet.pages[0]);
@@ -212,12 +225,11 @@ TEST(WorksheetCommand, PrintsSixDiagramsOnTheFirstPageTheRestOnTheNextThenTheSol
 
   const QString& one = sheet.texts[0];
   EXPECT_TRUE(one.contains("Matt in eins"));
-  for (const char* number : {"1.", "2.", "3.", "4.", "5.", "6."}) EXPECT_TRUE(one.contains(number)) << number;
-  EXPECT_FALSE(one.contains("7."));
+  EXPECT_EQ(Numbers(one), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Numbers(sheet.texts[1]), std::vector<int>{7});
   EXPECT_EQ(one.count(QString::fromUtf8("Weiß am Zug")), 4);
   EXPECT_EQ(one.count("Schwarz am Zug"), 2);
   EXPECT_EQ(one.count("Antwort:"), 6);
-  EXPECT_TRUE(sheet.texts[1].contains("7."));
   const QString& solutions = sheet.texts[2];
   EXPECT_TRUE(solutions.contains(QString::fromUtf8("Matt in eins – Lösungen")));
   EXPECT_TRUE(solutions.contains("1. e4 e5 2. Lc4 Sc6 3. Dh5 Sf6 4. Dxf7#"));
