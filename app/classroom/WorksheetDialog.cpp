@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +35,9 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
 
   pgnLine_ = new QLineEdit(this);
   auto* pgnBrowse = new QPushButton(QString::fromUtf8("Durch&suchen…"), this);
-  form->addRow("&Partien (PGN):", FileRow(pgnLine_, pgnBrowse));
+  auto* pgnLabel = new QLabel("&Partien (PGN):", this);
+  pgnLabel->setBuddy(pgnLine_);
+  form->addRow(pgnLabel, FileRow(pgnLine_, pgnBrowse));
 
   startButton_ = new QRadioButton("zu &Beginn jeder Partie", this);
   endButton_ = new QRadioButton("nach dem &letzten Zug", this);

@@ -98,7 +98,9 @@ void PaintDiagramPages(Sheet& sheet, QPainter& painter, const std::vector<Worksh
   for (std::size_t index = 0; index < items.size(); ++index) {
     const int place = static_cast<int>(index % kDiagramsPerPage);
     if (place == 0) sheet.BeginPage(options.title);
-    const QRectF cell(place % 2 * columnWidth, sheet.Top() + place / 2 * rowHeight, columnWidth, rowHeight);
+    const int column = place % 2;
+    const int row = place / 2;
+    const QRectF cell(column * columnWidth, sheet.Top() + row * rowHeight, columnWidth, rowHeight);
     PaintCell(sheet, painter, cell, static_cast<int>(index) + 1, items[index], look);
   }
 }

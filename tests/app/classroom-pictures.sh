@@ -60,7 +60,7 @@ cat >"$work/aufgaben.pgn" <<'PGN'
 1. Rh8# 1-0
 
 [SetUp "1"]
-[FEN "7k/8/6KQ/8/8/8/8/8 w - - 0 1"]
+[FEN "7k/8/5K2/8/8/8/8/6Q1 w - - 0 1"]
 
 1. Qg7# 1-0
 
