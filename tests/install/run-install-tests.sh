@@ -82,6 +82,11 @@ for page in "$root"/share/man/man6/*.6.gz; do
 done
 check "the installed schach-tool answers" \
   "$([ "$("$root/bin/schach-tool" perft 2 startpos)" = "perft 2 400" ]; echo $?)"
+# Without a display: the tool hands the drawing over to the programs installed beside it.
+check "the installed schach-tool writes a diagram and a worksheet" \
+  "$(env -u DISPLAY "$root/bin/schach-tool" diagram startpos "$scratch/brett.svg" 2>"$logs/diagram.log" &&
+    env -u DISPLAY "$root/bin/schach-tool" worksheet "$scratch/partie.pgn" "$scratch/blatt.pdf" 2>"$logs/worksheet.log" &&
+    grep -q '<svg' "$scratch/brett.svg" && [ "$(head -c 5 "$scratch/blatt.pdf")" = "%PDF-" ]; echo $?)"
 check "the installed kalvoran-uci answers a GUI" \
   "$(printf 'uci\nposition startpos\ngo depth 2\n' | "$root/bin/kalvoran-uci" | grep -q '^bestmove [a-h][1-8][a-h][1-8]$'; echo $?)"
 
