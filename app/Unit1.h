@@ -72,6 +72,7 @@ class TForm1 : public QWidget {
   void StellungAufbauen1Click();
   void DiagrammExportieren1Click();
   void DiagrammKopieren1Click();
+  void ArbeitsblattDrucken1Click();
   // Who plays the computer's side from now on; kept in the user's settings.
   void SetOpponent(const OpponentChoice& choice);
   const OpponentChoice& Opponent() const { return opponent_; }

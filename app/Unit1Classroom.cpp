@@ -1,15 +1,19 @@
 // TForm1: the classroom items of the "&Partie" menu: a position set up on a board of its own
-// becomes a new game; the position goes out as a diagram picture.
+// becomes a new game; the position goes out as a diagram picture; the positions of a PGN file
+// go out as a printed worksheet.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <string>
+#include <variant>
 
 #include "app/Unit1.h"
 #include "app/classroom/BoardLookOf.h"
 #include "app/classroom/Diagram.h"
 #include "app/classroom/DiagramExport.h"
 #include "app/classroom/SetupDialog.h"
+#include "app/classroom/WorksheetDialog.h"
+#include "app/classroom/WorksheetPrint.h"
 #include "app/games/GameFiles.h"
 #include "board/notation/Fen.h"
 
@@ -42,6 +46,24 @@ void TForm1::DiagrammKopieren1Click() {
   data->setImageData(DiagramImage(CurrentPosition(), look, request));
   data->setData("image/svg+xml", DiagramSvg(CurrentPosition(), look, request));
   QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::ArbeitsblattDrucken1Click() {
+  const std::optional<WorksheetOrder> order = AskWorksheet(this);
+  if (!order) return;
+  const WorksheetSource source = ReadWorksheetFile(order->pgnPath, order->positions);
+  if (const auto* problem = std::get_if<WorksheetProblem>(&source)) {
+    ShowProblem(problem->german);
+    return;
+  }
+  const auto& items = std::get<std::vector<WorksheetItem>>(source);
+  const kalvoran::view::BoardLook look = WorksheetLook(BoardLookOf(*ui_.ChessBrd1));
+  if (!order->pdfPath.isEmpty()) {
+    if (!WriteWorksheetPdf(order->pdfPath, items, order->options, look))
+      ShowProblem("Die Datei " + QuotedFileName(order->pdfPath) + " kann nicht geschrieben werden.");
+  } else if (PrintWorksheet(this, items, order->options, look) == PrintOutcome::Failed) {
+    ShowProblem("Das Arbeitsblatt kann nicht gedruckt werden.");
+  }
 }
 
 }  // namespace kalvoran::app

@@ -72,6 +72,7 @@ void TForm1::BuildGameMenu() {
       {"StellungAufbauen1", "Stellung &aufbauen…", QKeySequence(), &TForm1::StellungAufbauen1Click, true},
       {"DiagrammExportieren1", "&Diagramm exportieren…", QKeySequence(), &TForm1::DiagrammExportieren1Click, false},
       {"DiagrammKopieren1", "&Diagramm kopieren", QKeySequence(), &TForm1::DiagrammKopieren1Click, false},
+      {"ArbeitsblattDrucken1", "&Arbeitsblatt drucken…", QKeySequence(), &TForm1::ArbeitsblattDrucken1Click, false},
       {"LetztePartieFortsetzen1", "&Letzte Partie fortsetzen", QKeySequence("Ctrl+L"),
        &TForm1::LetztePartieFortsetzen1Click, true},
   };

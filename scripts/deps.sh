@@ -5,7 +5,7 @@ KALVORAN_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   fp-utils xchm
-  qt6-qpa-plugins librsvg2-bin dpkg-dev
+  qt6-qpa-plugins librsvg2-bin dpkg-dev poppler-utils
   desktop-file-utils appstream xcompmgr groff-base procps libglib2.0-bin shared-mime-info
   xboard polyglot fairymax stockfish
   # Speech (Debian's qt6-speech-dev needs qt6-declarative-dev for its CMake files) and the accessibility bus.

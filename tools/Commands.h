@@ -19,7 +19,8 @@ int RunEval(const Args& args, std::ostream& out, std::ostream& err);
 int RunFen(const Args& args, std::ostream& out, std::ostream& err);
 int RunPgn(const Args& args, std::ostream& out, std::ostream& err);
 
-// Hands the diagram command over to schach-diagramm (argv as main got it); returns only on failure.
-int RunDiagram(int argc, char** argv);
+// Hands a command over to a program of its own (argv as main got it): diagram to
+// schach-diagramm, worksheet to schach-arbeitsblatt. Returns only on failure.
+int HandOver(std::string program, int argc, char** argv);
 
 }  // namespace kalvoran::tool

@@ -9,7 +9,7 @@
 
 namespace {
 int Usage() {
-  std::cerr << "usage: schach-tool perft|search|eval|legal|play|fen|pgn|diagram|uci ARGS...\n";
+  std::cerr << "usage: schach-tool perft|search|eval|legal|play|fen|pgn|diagram|worksheet|uci ARGS...\n";
   return 2;
 }
 }  // namespace
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     if (command == "eval") return kalvoran::tool::RunEval(args, std::cout, std::cerr);
     if (command == "fen") return kalvoran::tool::RunFen(args, std::cout, std::cerr);
     if (command == "pgn") return kalvoran::tool::RunPgn(args, std::cout, std::cerr);
-    if (command == "diagram") return kalvoran::tool::RunDiagram(argc, argv);
+    if (command == "diagram") return kalvoran::tool::HandOver("schach-diagramm", argc, argv);
+    if (command == "worksheet") return kalvoran::tool::HandOver("schach-arbeitsblatt", argc, argv);
     if (command == "uci") return kalvoran::uci::RunUci(std::cin, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "schach-tool: " << e.what() << "\n";

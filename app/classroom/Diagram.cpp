@@ -144,6 +144,11 @@ QImage DiagramImage(const notation::FenPosition& position, const BoardLook& look
   return image;
 }
 
+void PaintDiagramVectors(QPainter& painter, const notation::FenPosition& position, const BoardLook& look,
+                         const DiagramRequest& request) {
+  PaintDiagram(painter, position, look, request, Pieces::Outlines);
+}
+
 QByteArray DiagramSvg(const notation::FenPosition& position, const BoardLook& look, const DiagramRequest& request) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -155,7 +160,7 @@ QByteArray DiagramSvg(const notation::FenPosition& position, const BoardLook& lo
   svg.setTitle(QStringLiteral("Diagramm"));
   svg.setDescription(QString::fromStdString(notation::WriteFen(position)));
   QPainter painter(&svg);
-  PaintDiagram(painter, position, look, request, Pieces::Outlines);
+  PaintDiagramVectors(painter, position, look, request);
   painter.end();
   return bytes;
 }

@@ -13,6 +13,8 @@
 #include "board/notation/Fen.h"
 #include "board/view/BoardLook.h"
 
+class QPainter;
+
 namespace kalvoran::app {
 
 struct DiagramRequest {
@@ -24,6 +26,10 @@ struct DiagramRequest {
 QString DiagramCaption(bool whiteToMove);
 QImage DiagramImage(const kalvoran::notation::FenPosition& position, const kalvoran::view::BoardLook& look,
                     const DiagramRequest& request);
+// The diagram as vectors (squares, labels, piece outlines) painted with its top-left corner at
+// the painter's origin: what SVG files and printed worksheets are made of.
+void PaintDiagramVectors(QPainter& painter, const kalvoran::notation::FenPosition& position,
+                         const kalvoran::view::BoardLook& look, const DiagramRequest& request);
 QByteArray DiagramSvg(const kalvoran::notation::FenPosition& position, const kalvoran::view::BoardLook& look,
                       const DiagramRequest& request);
 // Writes PNG or SVG by the file's suffix; false when the suffix is neither or writing fails.

@@ -121,11 +121,11 @@ TEST_F(GameMenuTest, MenuItemsAndShortcuts) {
   QStringList shown;
   for (const QAction* action : bar[1]->menu()->actions())
     if (!action->isSeparator()) shown << action->text() + " " + action->shortcut().toString();
-  EXPECT_EQ(shown,
-            (QStringList{"&Öffnen… Ctrl+O", "&Speichern unter… Ctrl+S", "Partie &kopieren (PGN) Ctrl+C",
-                         "S&tellung kopieren (FEN) Ctrl+Shift+C", "&Einfügen (PGN oder FEN) Ctrl+V",
-                         "Stellung &aufbauen… ", "&Diagramm exportieren… ", "&Diagramm kopieren ",
-                         "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien ", "&Gegner… ", "&Züge ansagen "}));
+  EXPECT_EQ(shown, (QStringList{"&Öffnen… Ctrl+O", "&Speichern unter… Ctrl+S", "Partie &kopieren (PGN) Ctrl+C",
+                                "S&tellung kopieren (FEN) Ctrl+Shift+C", "&Einfügen (PGN oder FEN) Ctrl+V",
+                                "Stellung &aufbauen… ", "&Diagramm exportieren… ", "&Diagramm kopieren ",
+                                "&Arbeitsblatt drucken… ", "&Letzte Partie fortsetzen Ctrl+L", "&Frühere Partien ",
+                                "&Gegner… ", "&Züge ansagen "}));
   EXPECT_STREQ(kPgnFilter, "PGN-Dateien (*.pgn)");
 }
 

@@ -23,6 +23,7 @@ expected=(
   bin/schach-tool
   bin/kalvoran-uci
   bin/schach-diagramm
+  bin/schach-arbeitsblatt
   lib/kalvoran-schach/Hilfe/KVHilfe.chm
   lib/kalvoran-schach/kalvoran-schach
   share/applications/$id.desktop
@@ -66,8 +67,9 @@ check "a PGN file opens with the program ($pgn_type)" \
   "$(PATH=$root/bin:$PATH XDG_DATA_HOME=$desktop_home gio mime "$pgn_type" >"$logs/mime.log" 2>&1 &&
     grep -qP "^\t$id\.desktop$" "$logs/mime.log" &&
     grep -qx "Exec=kalvoran-schach %f" "$root/share/applications/$id.desktop"; echo $?)"
-check "the help holds the page on saving and opening games" \
-  "$(grep -qa "/partien.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
+check "the help holds the pages on saving and opening games and for the classroom" \
+  "$(grep -qa "/partien.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm" &&
+    grep -qa "/unterricht.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
 sizes_ok=0
 for png in "$root"/share/icons/hicolor/*x*/apps/$id.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
@@ -80,6 +82,11 @@ for page in "$root"/share/man/man6/*.6.gz; do
 done
 check "the installed schach-tool answers" \
   "$([ "$("$root/bin/schach-tool" perft 2 startpos)" = "perft 2 400" ]; echo $?)"
+# Without a display: the tool hands the drawing over to the programs installed beside it.
+check "the installed schach-tool writes a diagram and a worksheet" \
+  "$(env -u DISPLAY "$root/bin/schach-tool" diagram startpos "$scratch/brett.svg" 2>"$logs/diagram.log" &&
+    env -u DISPLAY "$root/bin/schach-tool" worksheet "$scratch/partie.pgn" "$scratch/blatt.pdf" 2>"$logs/worksheet.log" &&
+    grep -q '<svg' "$scratch/brett.svg" && [ "$(head -c 5 "$scratch/blatt.pdf")" = "%PDF-" ]; echo $?)"
 check "the installed kalvoran-uci answers a GUI" \
   "$(printf 'uci\nposition startpos\ngo depth 2\n' | "$root/bin/kalvoran-uci" | grep -q '^bestmove [a-h][1-8][a-h][1-8]$'; echo $?)"
 

@@ -1,8 +1,8 @@
-// schach-tool diagram: drawing needs fonts and Qt's painter, which the tool does not link; the
-// command hands over to schach-diagramm, installed beside the tool, with the same arguments.
+// schach-tool diagram and worksheet: drawing needs fonts and Qt's painter, which the tool does
+// not link; these commands hand over to a drawing program installed beside the tool, with the
+// same arguments.
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -11,9 +11,8 @@
 
 namespace kalvoran::tool {
 
-int RunDiagram(int argc, char** argv) {
+int HandOver(std::string program, int argc, char** argv) {
   std::vector<char*> args;
-  std::string program = "schach-diagramm";
   args.push_back(program.data());
   for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
   args.push_back(nullptr);
@@ -24,7 +23,7 @@ int RunDiagram(int argc, char** argv) {
     execv(beside.c_str(), args.data());
   }
   execvp(program.c_str(), args.data());  // returns only when neither could be started
-  std::cerr << "schach-tool: diagram needs schach-diagramm, which cannot be started\n";
+  std::cerr << "schach-tool: " << argv[1] << " needs " << program << ", which cannot be started\n";
   return 2;
 }
 
