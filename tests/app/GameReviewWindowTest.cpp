@@ -128,6 +128,11 @@ TEST_F(GameReviewWindowTest, ClickOnAPointOrAMarkedMoveJumps) {
   EXPECT_EQ(board().CurrentMove(), 4);
   EXPECT_FALSE(board().WhiteToMove());
   EXPECT_EQ(Lines(), marked);
+  // Stepping through the game refills the list: the marks come with it.
+  form->ButtonBackClick();
+  form->ButtonForwardClick();
+  EXPECT_EQ(Lines(), marked);
+  EXPECT_NE(form->CurrentReview(), nullptr);
 }
 
 // "Abbrechen" stops the engine at once: no marks, no plot, and none come later.
