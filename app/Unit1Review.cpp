@@ -7,25 +7,30 @@
 #include <algorithm>
 
 #include "app/Unit1.h"
-#include "app/settings/UserSettings.h"
+#include "app/settings/LockedControls.h"
+#include "app/settings/ProgramSettings.h"
+#include "app/settings/SettingKeys.h"
 
 namespace kalvoran::app {
 
 namespace {
-constexpr const char* kReviewNotesKey = "Hilfen/BewertungInPartie";
 const ReviewLimits kLimits;
 }  // namespace
 
 void TForm1::BuildReviewItems(QMenu& menu) {
+  const ProgramSettings settings;
   QAction* review = menu.addAction("&Partie auswerten");
   review->setObjectName("PartieAuswerten1");
   connect(review, &QAction::triggered, this, &TForm1::PartieAuswerten1Click);
+  // A school may withhold the review, as it may the hint.
+  if (!settings.Value(keys::kReviewAllowed, true).toBool()) ShowLocked(*review);
   reviewNotes_ = menu.addAction(QString::fromUtf8("Be&wertung in Partie übernehmen"));
   reviewNotes_->setObjectName("BewertungInPartie1");
   reviewNotes_->setCheckable(true);
-  reviewNotes_->setChecked(OpenUserSettings()->value(kReviewNotesKey, false).toBool());
+  reviewNotes_->setChecked(settings.Value(keys::kReviewNotes, false).toBool());
+  if (settings.Locked(keys::kReviewNotes)) ShowLocked(*reviewNotes_);
   connect(reviewNotes_, &QAction::toggled, this, [this](bool checked) {
-    OpenUserSettings()->setValue(kReviewNotesKey, checked);
+    ProgramSettings().SetValue(keys::kReviewNotes, checked);
     if (review_) KeepLastGame();  // the kept game follows at once
   });
 }

@@ -14,6 +14,7 @@ void GameReviewSearch::Start(std::vector<notation::FenPosition> positions, int d
   total_ = static_cast<int>(positions.size());
   running_ = true;
   stop_ = false;
+  scoresPosted_ = scoresTaken_ = 0;
   const unsigned generation = ++generation_;
   // The positions are the thread's own copy; nothing else is shared but the engine pointer.
   worker_ =
@@ -37,16 +38,30 @@ void GameReviewSearch::Work(const std::vector<notation::FenPosition>& positions,
       if (stop_) return;
     }
     PostScore(generation, engine->RootScore);
+    // One score on its way at a time: the worker waits until the main thread has it, so that
+    // the hand-over is still in the worker's recent history when a race detector looks at it.
+    std::unique_lock lock(engineMutex_);
+    taken_.wait(lock, [&] { return stop_ || scoresTaken_ == scoresPosted_; });
+    if (stop_) return;
   }
 }
 
 [[gnu::noinline]] void GameReviewSearch::PostScore(unsigned generation, int score) {
+  {
+    const std::lock_guard lock(engineMutex_);
+    ++scoresPosted_;
+  }
   QMetaObject::invokeMethod(
       this, [this, generation, score] { TakeScore(generation, score); }, Qt::QueuedConnection);
 }
 
 void GameReviewSearch::TakeScore(unsigned generation, int score) {
   if (generation != generation_ || !running_) return;
+  {
+    const std::lock_guard lock(engineMutex_);
+    ++scoresTaken_;
+  }
+  taken_.notify_one();
   scores_.push_back(score);
   const int done = static_cast<int>(scores_.size());
   if (progress_) progress_(done, total_);
@@ -68,6 +83,7 @@ void GameReviewSearch::Cancel() {
     stop_ = true;
     if (engine_) engine_->StopRequested = true;
   }
+  taken_.notify_one();
   worker_.join();
 }
 

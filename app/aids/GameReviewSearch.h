@@ -5,7 +5,7 @@
 // queue.
 
 #include <QObject>
-#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -42,10 +42,14 @@ class GameReviewSearch : public QObject {
   void TakeScore(unsigned generation, int score);
 
   std::thread worker_;
-  // The engine searching now, so that a cancel reaches into its search.
+  // The engine searching now, so that a cancel reaches into its search; and the scores handed
+  // over, so that the worker waits for the main thread to take each one.
   std::mutex engineMutex_;
+  std::condition_variable taken_;
   engine::ChessEngine* engine_ = nullptr;
-  bool stop_ = false;  // under engineMutex_
+  bool stop_ = false;  // these four under engineMutex_
+  int scoresPosted_ = 0;
+  int scoresTaken_ = 0;
 
   Progress progress_;
   Finished finished_;

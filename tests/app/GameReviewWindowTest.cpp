@@ -204,5 +204,18 @@ TEST_F(GameReviewWindowTest, MarksGoIntoThePgnWhenAsked) {
   EXPECT_EQ(std::get<kalvoran::notation::PgnGame>(games[0]).notes, expected);
 }
 
+// A school may withhold the review and fix whether its marks go into the PGN.
+TEST_F(GameReviewWindowTest, TheSchoolMayWithholdIt) {
+  const QString folder = systemConfig.path() + "/kalvoran";
+  QDir().mkpath(folder);
+  QFile file(folder + "/schach.ini");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[schule]\ngesperrt=Hilfen\n[Hilfen]\nPartieAuswerten=false\n");
+  file.close();
+  Create();
+  EXPECT_FALSE(Item("PartieAuswerten1")->isEnabled());
+  EXPECT_FALSE(Item("BewertungInPartie1")->isEnabled());
+  EXPECT_FALSE(Item("BewertungInPartie1")->isChecked());
+}
 }  // namespace
 }  // namespace kalvoran::app::testing
