@@ -261,6 +261,7 @@ void TForm1::UpdateListBox() {
   // Nothing is selected after a refill: the newest move is brought into view.
   if (QListWidgetItem* last = ui_.ListBox1->item(ui_.ListBox1->count() - 1)) ui_.ListBox1->scrollToItem(last);
   refreshingList_ = false;
+  ShowReviewMarks();
   if (!lines.isEmpty()) {
     ui_.Buttonnew->show();
     ui_.ButtonBack->setEnabled(true);

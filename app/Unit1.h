@@ -4,14 +4,20 @@
 
 #include <QByteArray>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/HelpLink.h"
 #include "app/MoveAnnouncer.h"
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
+#include "app/aids/EvaluationPlot.h"
+#include "app/aids/GameReview.h"
+#include "app/aids/GameReviewSearch.h"
 #include "app/aids/Hint.h"
 #include "app/games/Autosave.h"
 #include "app/settings/OpponentChoice.h"
@@ -90,6 +96,14 @@ class TForm1 : public QWidget {
   // A hint can be asked for: a game going on, and a person to play in it.
   bool HintAvailable() const;
   const Hint& CurrentHint() const { return *hint_; }
+  // --- "Partie auswerten" (Unit1Review.cpp) ---------------------------------------------
+  // The engine evaluates every position of the record at the current level, behind a
+  // progress dialog; then the plot of the evaluation shows and the move list marks the moves
+  // that lost much. It all goes when the game changes.
+  void PartieAuswerten1Click();
+  // The review of the game on the board, or nullptr when there is none.
+  const GameReviewResult* CurrentReview() const;
+  EvaluationPlot* ReviewPlot() const { return reviewPlot_; }
 
   // The level the engine plays: the board's stored depth until the box is changed, then the
   // box's value (the board's depth follows it, cut to 1…8). The box shows its own stored value
@@ -118,6 +132,16 @@ class TForm1 : public QWidget {
   void AidsFollowPosition();
   // "Tipp" enabled unless both players are the computer or the game has ended.
   void UpdateTippEnabled();
+  void BuildReviewItems(QMenu& menu);
+  // The review's marks in the refilled move list; the review goes if the game has changed.
+  void ShowReviewMarks();
+  void DropReview();
+  void CloseReviewProgress();
+  void ShowReview(const std::vector<int>& scores);
+  // The position after `moves` moves of the record on the board, as a click on its list line.
+  void GoToReviewedPosition(int moves);
+  // The review's marks as PGN notes, when they are to go into the game.
+  std::vector<kalvoran::notation::MoveNote> ReviewNotesForPgn() const;
   // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
   bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);
@@ -155,6 +179,13 @@ class TForm1 : public QWidget {
   QAction* tipp_ = nullptr;
   bool hintAllowed_ = true;  // the school's settings may withhold hints
   std::unique_ptr<Hint> hint_;
+  GameReviewSearch reviewSearch_;
+  ReviewedRecord reviewed_;
+  std::optional<GameReviewResult> review_;
+  QProgressDialog* reviewProgress_ = nullptr;
+  QWidget* reviewWindow_ = nullptr;
+  EvaluationPlot* reviewPlot_ = nullptr;
+  QAction* reviewNotes_ = nullptr;  // "Bewertung in Partie übernehmen"
 };
 
 }  // namespace kalvoran::app

@@ -52,6 +52,8 @@ void TForm1::BuildAidsMenu() {
   if (!hintAllowed_) ShowLocked(*tipp_);
   connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateTippEnabled);
 
+  BuildReviewItems(*menu);
+
   hint_ = std::make_unique<Hint>([this](Square from, Square to, const QString& text) {
     ui_.ChessBrd1->SetHint(from, to);
     ui_.Label1->setText(text);

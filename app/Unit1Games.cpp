@@ -130,7 +130,7 @@ QByteArray TForm1::CurrentGamePgn() const {
   tags.kept = loadedGame_.tags;
   if (!tags.kept.empty() && loadedGame_.stoppedAtMove == 0 && notation::RecordedMoves(game) == loadedGame_.moves)
     tags.result = loadedGame_.Tag("Result").empty() ? loadedGame_.result : loadedGame_.Tag("Result");
-  return QByteArray::fromStdString(notation::WritePgn(game, tags));
+  return QByteArray::fromStdString(notation::WritePgn(game, tags, ReviewNotesForPgn()));
 }
 
 void TForm1::SpeichernUnter1Click() {

@@ -18,10 +18,21 @@
 
 namespace kalvoran::notation {
 
+// What a move of the main line carries besides itself: numeric annotation glyphs (2 for "?",
+// 4 for "??") and a comment.
+struct MoveNote {
+  std::vector<int> nags;
+  std::string comment;  // the comments after the move, joined by a space; no '}' in it
+  bool operator==(const MoveNote&) const = default;
+};
+
 struct PgnGame {
   std::vector<std::pair<std::string, std::string>> tags;  // in file order, escapes resolved
   FenPosition start;                                      // the start position, or the FEN tag's
   std::vector<Move> moves;
+  // notes[i] goes with moves[i]; the list ends with the last move that has a note (empty in a
+  // game without any).
+  std::vector<MoveNote> notes;
   std::string result = "*";  // the result token, or "*" when the file gave none
   // Read with GameEnd::ProgramRules, our rules ended the game (a threefold repetition as the
   // program counts it) before the file's last move: the moves stop there, and this is the move
@@ -83,10 +94,12 @@ struct PgnTags {
 
 // The game's record from its first entry to its end, as PGN: the seven tags (or the kept ones),
 // SetUp and FEN when it did not begin at the start position, the moves wrapped at 80 columns,
-// the result.
-std::string WritePgn(const rules::ChessGame& game, const PgnTags& tags);
+// the result. notes[i], where given, follows the i-th move: its NAGs, then its comment.
+std::string WritePgn(const rules::ChessGame& game, const PgnTags& tags, const std::vector<MoveNote>& notes = {});
 
 // The moves of the game's record from its first entry to its end.
 std::vector<Move> RecordedMoves(const rules::ChessGame& game);
+// The position where the game's record begins (its counters 0 and 1).
+FenPosition RecordStart(const rules::ChessGame& game);
 
 }  // namespace kalvoran::notation

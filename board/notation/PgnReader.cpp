@@ -1,5 +1,6 @@
 // Reading PGN: tokens assembled into games, each move found with the game model's legality
 // test and played on a position of its own (no record, no events: reading stays fast).
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -94,6 +95,29 @@ class GameReader {
     if (end_ == GameEnd::ProgramRules) placements_.Add(board_.Board());
   }
 
+  // A NAG or a comment goes with the move before it; one before the first move is dropped.
+  void AddNag(std::string_view digits) {
+    int value = 0;
+    if (MoveNote* note = LastNote();
+        note && std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc())
+      note->nags.push_back(value);
+  }
+  // Comments are kept as words between single spaces: a writer's line breaks are no part of them.
+  void AddComment(std::string_view text) {
+    MoveNote* note = LastNote();
+    if (!note) return;
+    bool space = !note->comment.empty();
+    for (char c : text) {
+      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        space = !note->comment.empty();
+        continue;
+      }
+      if (space) note->comment += ' ';
+      space = false;
+      note->comment += c;
+    }
+  }
+
   void SetResult(std::string_view result) {
     StartMoveText();
     game_.result = result;
@@ -135,6 +159,12 @@ class GameReader {
     SetUpGame(board_, game_.start);
     if (end_ == GameEnd::ProgramRules) placements_.Add(board_.Board());
     return true;
+  }
+
+  MoveNote* LastNote() {
+    if (!inMoveText_ || error_ || game_.stoppedAtMove != 0 || game_.moves.empty()) return nullptr;
+    game_.notes.resize(game_.moves.size());
+    return &game_.notes.back();
   }
 
   int MoveNumber() const {
@@ -186,6 +216,12 @@ std::vector<PgnEntry> ReadPgn(std::string_view text, GameEnd end) {
         break;
       case Kind::Symbol:
         if (depth == 0) game.AddMove(token.text);
+        break;
+      case Kind::Nag:
+        if (depth == 0) game.AddNag(token.text);
+        break;
+      case Kind::Comment:
+        if (depth == 0) game.AddComment(token.text);
         break;
       case Kind::Result:
         if (depth > 0) break;

@@ -44,10 +44,13 @@ PgnToken PgnTokenizer::Next() {
     } else if (c == '{') {
       const std::size_t close = text_.find('}', pos_);
       if (close == std::string_view::npos) return Bad("unterminated comment", text_.size());
+      const std::string_view comment = text_.substr(pos_ + 1, close - pos_ - 1);
       pos_ = close + 1;
+      return {Kind::Comment, comment, {}};
     } else if (c == '$') {
-      ++pos_;
+      const std::size_t start = ++pos_;
       while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+      if (pos_ > start) return {Kind::Nag, text_.substr(start, pos_ - start), {}};
     } else if (c == '[') {
       return ReadTag();
     } else if (c == '(') {

@@ -1,7 +1,7 @@
 #pragma once
-// The tokens of PGN text: tags, move symbols, results and variation brackets. Comments, NAGs,
-// move numbers, "%" lines and "e.p." vanish here; what breaks the notation becomes a Bad token
-// that names the fault.
+// The tokens of PGN text: tags, move symbols, results, variation brackets, comments in braces
+// and numeric annotation glyphs (NAGs). Comments to the end of a line, move numbers, "%" lines
+// and "e.p." vanish here; what breaks the notation becomes a Bad token that names the fault.
 
 #include <string>
 #include <string_view>
@@ -9,9 +9,11 @@
 namespace kalvoran::notation {
 
 struct PgnToken {
-  enum class Kind { Tag, Symbol, Result, VariationStart, VariationEnd, Bad, End } kind = Kind::End;
-  std::string_view text;  // the symbol, the result, the tag's name, or the fault in a few words
-  std::string value;      // a tag's value, escapes resolved; for a Bad token, what it found
+  enum class Kind { Tag, Symbol, Result, VariationStart, VariationEnd, Comment, Nag, Bad, End } kind = Kind::End;
+  // The symbol, the result, the tag's name, a comment's text (without its braces), a NAG's
+  // digits, or the fault in a few words.
+  std::string_view text;
+  std::string value;  // a tag's value, escapes resolved; for a Bad token, what it found
 };
 
 // The faults of the notation that a Bad token names in its text.

@@ -1,5 +1,7 @@
 // Writing PGN: the game's record replayed from its first entry, each move in SAN.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "board/notation/Pgn.h"
 
@@ -146,11 +148,34 @@ std::string KeptTags(const std::vector<std::pair<std::string, std::string>>& kep
   if (!fen.empty() && !hasFen) text += (hasSetUp ? "" : TagLine("SetUp", "1")) + TagLine("FEN", fen);
   return text;
 }
+
+// A note's NAGs, then its comment in braces word by word, so that it wraps as moves do.
+void AddNote(MoveText& moves, const MoveNote& note) {
+  for (int nag : note.nags) {
+    std::string token(1, '$');  // appended: GCC 12 misreads a char* + std::string here
+    token += std::to_string(nag);
+    moves.Add(token);
+  }
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : note.comment + ' ') {
+    if (c != ' ' && c != '\n' && c != '}') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    moves.Add((i == 0 ? "{" : "") + words[i] + (i + 1 == words.size() ? "}" : ""));
+}
 }  // namespace
 
 std::vector<Move> RecordedMoves(const ChessGame& game) { return RecordOf(game).moves; }
 
-std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
+FenPosition RecordStart(const ChessGame& game) { return RecordOf(game).start; }
+
+std::string WritePgn(const ChessGame& game, const PgnTags& tags, const std::vector<MoveNote>& notes) {
   const Record record = RecordOf(game);
   ChessGame replay;
   // The record is written whole, also past a repetition that a game read from a file went on from.
@@ -163,11 +188,17 @@ std::string WritePgn(const ChessGame& game, const PgnTags& tags) {
   MoveText moves;
   int number = keptFen ? keptFen->fullMoveNumber : 1;
   bool white = record.start.whiteToMove;
-  if (!white && !record.moves.empty()) moves.Add(std::to_string(number) + "...");
-  for (const Move& move : record.moves) {
+  // Black's move is numbered where it begins the movetext or follows a note.
+  bool numberBlack = !white;
+  for (std::size_t i = 0; i < record.moves.size(); ++i) {
+    const Move& move = record.moves[i];
     if (white) moves.Add(std::to_string(number) + ".");
+    if (!white && numberBlack) moves.Add(std::to_string(number) + "...");
     moves.Add(WriteSan(replay, move));
     if (!PlayMove(replay, move)) break;
+    const bool noted = i < notes.size() && (!notes[i].nags.empty() || !notes[i].comment.empty());
+    if (noted) AddNote(moves, notes[i]);
+    numberBlack = noted;
     if (!white) ++number;
     white = !white;
   }

@@ -178,5 +178,45 @@ TEST(PgnWrite, RoundTripsOfRandomGames) {
   EXPECT_GT(enPassants, 0);
 }
 
+// Notes go out as NAGs and comments after their moves, Black's move numbered after one, and a
+// long comment wraps word by word; read back, every note is where it was.
+TEST(PgnWrite, NotesAsNagsAndCommentsAndBackAgain) {
+  rules::ChessGame game;
+  Play(game, {"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"});
+  std::vector<MoveNote> notes(7);
+  notes[2] = {{2}, "+0,10"};
+  notes[5] = {{4}, "+9,99"};
+  notes[6] = {{}, "Matt, weil der Springer auf f6 das Feld f7 nicht mehr decken kann und die Dame gedeckt steht"};
+  PgnTags tags;
+  tags.date = "2026.12.17";
+  const std::string pgn = WritePgn(game, tags, notes);
+  const std::string movetext =
+      "1. e4 e5 2. Qh5 $2 {+0,10} 2... Nc6 3. Bc4 Nf6 $4 {+9,99} 4. Qxf7# {Matt, weil\n"
+      "der Springer auf f6 das Feld f7 nicht mehr decken kann und die Dame gedeckt\n"
+      "steht} 1-0\n";
+  ASSERT_GE(pgn.size(), movetext.size());
+  EXPECT_EQ(pgn.substr(pgn.size() - movetext.size()), movetext);
+
+  const auto entries = ReadPgn(pgn);
+  ASSERT_EQ(entries.size(), 1u);
+  const auto* read = std::get_if<PgnGame>(&entries[0]);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->moves, RecordedMoves(game));
+  EXPECT_EQ(read->notes, notes);
+  EXPECT_EQ(WritePgn(ReplayGame(*read), tags, read->notes), pgn);
+}
+
+// Without notes, or with empty ones, the movetext is as it always was; NAGs and comments in a
+// variation or before the first move belong to no move of the main line.
+TEST(PgnWrite, NoNotesNoChange) {
+  rules::ChessGame game;
+  Play(game, {"e2e4", "e7e5"});
+  EXPECT_EQ(WritePgn(game, {}, std::vector<MoveNote>(2)), WritePgn(game, {}));
+  const auto entries = ReadPgn("{Vorwort} $1 1. e4 (1. d4 $2 {Nebenweg}) e5 $10 *\n");
+  const auto* read = std::get_if<PgnGame>(&entries.at(0));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->moves.size(), 2u);
+  EXPECT_EQ(read->notes, (std::vector<MoveNote>{{}, {{10}, ""}}));
+}
 }  // namespace
 }  // namespace kalvoran::notation

@@ -1,0 +1,221 @@
+// "Partie auswerten" in the window: the progress, the plot and the marks in the move list, the
+// jumps from a point or a marked move, cancelling, and the marks written into the PGN.
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "WindowFixture.h"
+#include "engine/ChessEngine.h"
+
+namespace kalvoran::app::testing {
+namespace {
+
+using kalvoran::rules::Square;
+
+// 4. Bxf7+ gives a bishop for a pawn ("?"), 5... Qg5 gives the queen away ("??").
+const char* const kBlunderGame =
+    "[Event \"Blunder\"]\n[Result \"*\"]\n\n"
+    "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Bxf7+ Kxf7 5. Nc3 Qg5 6. Nxg5+ *\n";
+constexpr int kMistakeMove = 6;  // the half-move index (from 0) of 4. Bxf7+
+constexpr int kBlunderMove = 9;  // … of 5... Qg5
+constexpr int kLevel = 2;
+
+class GameReviewWindowTest : public WindowTest {
+ protected:
+  void OpenGame(const char* pgn) {
+    Create();
+    ui().SpinEdit1->setValue(kLevel);
+    const QString path = programDir.path() + "/partie.pgn";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pgn);
+    file.close();
+    ASSERT_TRUE(form->OpenGameFile(path));
+  }
+  QAction* Item(const char* name) const { return form->findChild<QAction*>(name); }
+  QProgressDialog* Progress() const { return form->findChild<QProgressDialog*>("ReviewProgress"); }
+  void Review() {
+    Item("PartieAuswerten1")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return form->CurrentReview() != nullptr; }));
+  }
+  QStringList Lines() const {
+    QStringList lines;
+    for (int i = 0; i < ui().ListBox1->count(); ++i) lines << ui().ListBox1->item(i)->text();
+    return lines;
+  }
+  QStringList PlainLines() const {
+    QStringList lines;
+    board().GetMoveList(lines);
+    return lines;
+  }
+  // The engine's score for the position on the board, from White's view and cut as the plot is.
+  int ToolScore(int depth) const {
+    const auto& game = board().Game();
+    auto engine = std::make_unique<kalvoran::engine::ChessEngine>();
+    engine->FindBestMove(game.Board().data(), game.WhiteToMove(), game.CastlingAllowed(),
+                         kalvoran::rules::SquareIndex(game.EnPassant()), depth);
+    return WhiteView(engine->RootScore, game.WhiteToMove(), ReviewLimits{}.clip);
+  }
+};
+
+// The marked moves say "?" and "??" after their lines; every other line is as always. The plot
+// shows the scores the engine gives each position at the level, with the marked points red.
+TEST_F(GameReviewWindowTest, PlotAndMarksAfterPartieAuswerten) {
+  OpenGame(kBlunderGame);
+  const QStringList plain = Lines();
+  ASSERT_EQ(plain.size(), 11);
+  Review();
+  QStringList expected = plain;
+  expected[kMistakeMove] += "  ?";
+  expected[kBlunderMove] += "  ??";
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(ui().ListBox1->item(kBlunderMove)->data(Qt::AccessibleTextRole).toString().right(15), ", grober Fehler");
+
+  EvaluationPlot* plot = form->ReviewPlot();
+  ASSERT_TRUE(plot);
+  EXPECT_TRUE(plot->window()->isVisible());
+  const GameReviewResult& review = *form->CurrentReview();
+  ASSERT_EQ(review.whiteScores.size(), 12u);
+  for (int position = 0; position < 12; ++position) {
+    SCOPED_TRACE(position);
+    ASSERT_TRUE(position == 0 ? board().GoToMove(1, true) : board().GoToMove(position / 2 + 1, position % 2 == 0));
+    EXPECT_EQ(review.whiteScores[static_cast<std::size_t>(position)], ToolScore(kLevel));
+  }
+  // A picture for a person to look at, where one is asked for.
+  if (const QString dir = qEnvironmentVariable("KALVORAN_SCREENSHOT_DIR"); !dir.isEmpty())
+    plot->window()->grab().save(dir + "/partie-auswerten.png");
+  const QImage picture = plot->grab().toImage();
+  const QPoint blunder = plot->PointOf(kBlunderMove + 1).toPoint() * picture.devicePixelRatio();
+  EXPECT_EQ(picture.pixelColor(blunder), QColor(192, 0, 0));
+  const QPoint mistake = plot->PointOf(kMistakeMove + 1).toPoint() * picture.devicePixelRatio();
+  EXPECT_EQ(picture.pixelColor(mistake), QColor(205, 110, 0));
+}
+
+// A click on a point of the plot shows that position, as a click on its list line does; a
+// click on a marked line jumps there too and the marks stay.
+TEST_F(GameReviewWindowTest, ClickOnAPointOrAMarkedMoveJumps) {
+  OpenGame(kBlunderGame);
+  Review();
+  EvaluationPlot* plot = form->ReviewPlot();
+  const QStringList marked = Lines();
+  const struct {
+    int position;
+    int currentMove;
+    bool whiteToMove;
+  } points[] = {{kBlunderMove + 1, 6, true}, {0, 1, true}, {kMistakeMove + 1, 4, false}, {11, 6, false}};
+  for (const auto& point : points) {
+    SCOPED_TRACE(point.position);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->PointOf(point.position).toPoint());
+    EXPECT_EQ(plot->Current(), point.position);
+    EXPECT_EQ(board().CurrentMove(), point.currentMove);
+    EXPECT_EQ(board().WhiteToMove(), point.whiteToMove);
+    EXPECT_EQ(Lines(), marked);
+  }
+  // From the keyboard: one point back.
+  plot->setFocus();
+  QTest::keyClick(plot, Qt::Key_Left);
+  EXPECT_EQ(plot->Current(), 10);
+  EXPECT_EQ(board().CurrentMove(), 6);
+  EXPECT_TRUE(board().WhiteToMove());
+
+  QListWidgetItem* line = ui().ListBox1->item(kMistakeMove);
+  QTest::mouseClick(ui().ListBox1->viewport(), Qt::LeftButton, {}, ui().ListBox1->visualItemRect(line).center());
+  EXPECT_EQ(board().CurrentMove(), 4);
+  EXPECT_FALSE(board().WhiteToMove());
+  EXPECT_EQ(Lines(), marked);
+  // Stepping through the game refills the list: the marks come with it.
+  form->ButtonBackClick();
+  form->ButtonForwardClick();
+  EXPECT_EQ(Lines(), marked);
+  EXPECT_NE(form->CurrentReview(), nullptr);
+}
+
+// "Abbrechen" stops the engine at once: no marks, no plot, and none come later.
+TEST_F(GameReviewWindowTest, CancelLeavesTheListAsItWas) {
+  OpenGame(kBlunderGame);
+  ui().SpinEdit1->setValue(8);
+  const QStringList plain = Lines();
+  Item("PartieAuswerten1")->trigger();
+  const QPointer<QProgressDialog> progress = Progress();
+  ASSERT_TRUE(progress);
+  EXPECT_TRUE(progress->isVisible());
+  QPushButton* cancel = progress->findChild<QPushButton*>();
+  ASSERT_TRUE(cancel);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(progress && progress->isVisible());
+  EXPECT_EQ(form->CurrentReview(), nullptr);
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(form->CurrentReview(), nullptr);
+  EXPECT_EQ(Lines(), plain);
+}
+
+// A new move or a new game takes the marks and the plot away.
+TEST_F(GameReviewWindowTest, MarksVanishWhenTheGameChanges) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a move", [this] { ASSERT_TRUE(Play(Square::F7, Square::E8)); }},
+      {"a move from an earlier position",
+       [this] {
+         form->ListBox1Click(kMistakeMove - 1);
+         ASSERT_TRUE(Play(Square::D2, Square::D3));
+       }},
+      {"a new game", [this] { form->ButtonnewClick(); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    OpenGame(kBlunderGame);
+    Review();
+    change.change();
+    EXPECT_EQ(form->CurrentReview(), nullptr);
+    EXPECT_EQ(Lines(), PlainLines());
+    EXPECT_FALSE(form->ReviewPlot()->window()->isVisible());
+  }
+}
+
+// With "Bewertung in Partie übernehmen" the marked moves go into the PGN with $2 or $4 and the
+// evaluation after them, and come back from it; without it the PGN is as always.
+TEST_F(GameReviewWindowTest, MarksGoIntoThePgnWhenAsked) {
+  OpenGame(kBlunderGame);
+  const QByteArray plain = form->CurrentGamePgn();
+  Review();
+  EXPECT_EQ(form->CurrentGamePgn(), plain);
+  Item("BewertungInPartie1")->trigger();
+  // Read as one line: where the movetext wraps does not matter here.
+  const QByteArray noted = form->CurrentGamePgn().replace('\n', ' ');
+  const GameReviewResult& review = *form->CurrentReview();
+  const std::string mistake =
+      "4. Bxf7+ $2 {Bewertung " + PawnsText(review.whiteScores[kMistakeMove + 1]).toStdString() + "}";
+  const std::string blunder =
+      "Qg5 $4 {Bewertung " + PawnsText(review.whiteScores[kBlunderMove + 1]).toStdString() + "}";
+  EXPECT_NE(noted.toStdString().find(mistake), std::string::npos) << noted.toStdString();
+  EXPECT_NE(noted.toStdString().find(blunder), std::string::npos) << noted.toStdString();
+  const auto games = kalvoran::notation::ReadPgn(noted.toStdString());
+  ASSERT_EQ(games.size(), 1u);
+  // Read back, the notes end with the last marked move.
+  std::vector<kalvoran::notation::MoveNote> expected = ReviewNotes(review);
+  expected.resize(kBlunderMove + 1);
+  EXPECT_EQ(std::get<kalvoran::notation::PgnGame>(games[0]).notes, expected);
+}
+
+// A school may withhold the review and fix whether its marks go into the PGN.
+TEST_F(GameReviewWindowTest, TheSchoolMayWithholdIt) {
+  const QString folder = systemConfig.path() + "/kalvoran";
+  QDir().mkpath(folder);
+  QFile file(folder + "/schach.ini");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[schule]\ngesperrt=Hilfen\n[Hilfen]\nPartieAuswerten=false\n");
+  file.close();
+  Create();
+  EXPECT_FALSE(Item("PartieAuswerten1")->isEnabled());
+  EXPECT_FALSE(Item("BewertungInPartie1")->isEnabled());
+  EXPECT_FALSE(Item("BewertungInPartie1")->isChecked());
+}
+}  // namespace
+}  // namespace kalvoran::app::testing
