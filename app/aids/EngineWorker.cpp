@@ -1,0 +1,78 @@
+#include "app/aids/EngineWorker.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QMetaObject>
+#include <string>
+
+namespace kalvoran::app {
+
+namespace {
+// The nice value of a background search: the game's engine (normal class) gets about nine
+// tenths of a core they share, and the window stays quick.
+constexpr int kBackgroundNice = 10;
+
+SearchReport ReportOf(const engine::ChessEngine& engine, int depth) {
+  SearchReport report{depth, engine.RootScore, engine.NodeCount, engine.LineTable[0][0], {}};
+  report.line.assign(engine.LineTable[0], engine.LineTable[0] + engine.LineLength[0]);
+  return report;
+}
+}  // namespace
+
+void EngineWorker::Start(const rules::ChessGame& game, int depth, Share share, Report iteration, Report finished) {
+  Cancel();
+  iteration_ = std::move(iteration);
+  finished_ = std::move(finished);
+  running_ = true;
+  const unsigned generation = ++generation_;
+  // Everything the thread reads is copied here; the engine is its alone until it is joined.
+  engine_ = std::make_unique<engine::ChessEngine>();
+  const std::string board(game.Board().data(), game.Board().size());
+  const bool white = game.WhiteToMove();
+  const auto castling = static_cast<std::uint8_t>(game.CastlingAllowed());
+  const int enPassant = rules::SquareIndex(game.EnPassant());
+  const bool reportIterations = static_cast<bool>(iteration_);
+  worker_ = std::thread(
+      [this, generation, board, white, castling, enPassant, depth, share, reportIterations, engine = engine_.get()] {
+        if (share == Share::Background)
+          setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kBackgroundNice);
+        if (reportIterations)
+          engine->IterationDone = [this, generation, engine](int done) {
+            Post(generation, ReportOf(*engine, done), false);
+          };
+        engine->FindBestMove(board.c_str(), white, castling, enPassant, depth);
+        if (engine->StopRequested) return;
+        Post(generation, ReportOf(*engine, depth), true);
+      });
+}
+
+[[gnu::noinline]] void EngineWorker::Post(unsigned generation, SearchReport report, bool last) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation, report = std::move(report), last] {
+        if (generation != generation_ || !running_) return;
+        // A copy is called: the call may start the next search, which replaces the handlers.
+        if (!last) {
+          const Report call = iteration_;
+          call(report);
+          return;
+        }
+        running_ = false;
+        const Report call = finished_;
+        if (call) call(report);
+      },
+      Qt::QueuedConnection);
+}
+
+void EngineWorker::Cancel() {
+  ++generation_;
+  running_ = false;
+  if (!worker_.joinable()) return;
+  engine_->StopRequested = true;
+  worker_.join();
+  engine_.reset();
+}
+
+}  // namespace kalvoran::app
