@@ -12,6 +12,7 @@
 #include "app/MoveAnnouncer.h"
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
+#include "app/aids/AnalysisWindow.h"
 #include "app/aids/Hint.h"
 #include "app/games/Autosave.h"
 #include "app/settings/OpponentChoice.h"
@@ -89,6 +90,8 @@ class TForm1 : public QWidget {
   // A hint can be asked for: a game going on, and a person to play in it.
   bool HintAvailable() const;
   const Hint& CurrentHint() const { return *hint_; }
+  // --- "Hi&lfen → &Analyse" (Unit1Analysis.cpp) ------------------------------------------
+  AnalysisWindow& Analysis() const { return *analysis_; }
 
   // The level the engine plays: the board's stored depth until the box is changed, then the
   // box's value (the board's depth follows it, cut to 1…8). The box shows its own stored value
@@ -115,6 +118,8 @@ class TForm1 : public QWidget {
   void AidsFollowPosition();
   // "Tipp" enabled unless both players are the computer or the game has ended.
   void UpdateTippEnabled();
+  // The item "&Analyse" and its window, which follows the board's positions after the hint.
+  void BuildAnalysisItem(QMenu* menu);
   // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
   bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);
@@ -151,6 +156,7 @@ class TForm1 : public QWidget {
   OpponentChoice opponent_;
   QAction* tipp_ = nullptr;
   std::unique_ptr<Hint> hint_;
+  std::unique_ptr<AnalysisWindow> analysis_;
 };
 
 }  // namespace kalvoran::app

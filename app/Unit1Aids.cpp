@@ -54,6 +54,7 @@ void TForm1::BuildAidsMenu() {
   });
   board->OnPositionChanged = [this](QObject*) { AidsFollowPosition(); };
   AidsFollowPosition();
+  BuildAnalysisItem(menu);
 }
 
 bool TForm1::HintAvailable() const {

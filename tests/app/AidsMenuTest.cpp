@@ -53,7 +53,7 @@ TEST_F(AidsMenuTest, FollowsThePartieMenuWithItsItemsAllOff) {
                    " " + action->shortcut().toString();
   EXPECT_EQ(shown,
             (QStringList{QString::fromUtf8("&Letzten Zug zeigen [ ] "), QString::fromUtf8("&Mögliche Züge zeigen [ ] "),
-                         QString::fromUtf8("&Bedrohte Figuren zeigen [ ] "), "&Tipp F2"}));
+                         QString::fromUtf8("&Bedrohte Figuren zeigen [ ] "), "&Tipp F2", "&Analyse [ ] "}));
   EXPECT_FALSE(board().ShowLastMove());
   EXPECT_FALSE(board().ShowTargets());
   EXPECT_FALSE(board().ShowThreats());
