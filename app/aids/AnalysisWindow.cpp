@@ -28,6 +28,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
   state_->setObjectName("AnalyseStand");
   lines_->setObjectName("AnalyseZeilen");
   lines_->setWordWrap(true);
+  lines_->setSelectionMode(QAbstractItemView::NoSelection);  // lines to read, not to choose
   auto* form = new QFormLayout;
   form->addRow("&Tiefe:", depth_);
   auto* layout = new QVBoxLayout(this);
