@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* parent, QString programDir) : QWidget(parent), programDi
   ConnectBoard();
   qApp->installEventFilter(this);
   FormCreate();
+  RestoreSettings();
   OfferLastGame();
   opponent_ = LoadOpponentChoice();
   if (opponent_.kind != OpponentChoice::Kind::BuiltIn) ApplyOpponent();

@@ -114,6 +114,8 @@ class TForm1 : public QWidget {
   static int ItemIndex(const QRadioButton* computerItem);
   void BuildGameMenu();
   void BuildAidsMenu();
+  // The panel's settings of the last run, or the school's; each change is kept from now on.
+  void RestoreSettings();
   // The hint goes with the position it was for; "Tipp" is enabled as the game now allows.
   void AidsFollowPosition();
   // "Tipp" enabled unless both players are the computer or the game has ended.
@@ -155,6 +157,7 @@ class TForm1 : public QWidget {
   kalvoran::notation::PgnGame loadedGame_;
   OpponentChoice opponent_;
   QAction* tipp_ = nullptr;
+  bool hintAllowed_ = true;  // the school's settings may withhold hints
   std::unique_ptr<Hint> hint_;
   std::unique_ptr<AnalysisWindow> analysis_;
 };

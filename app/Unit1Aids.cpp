@@ -3,7 +3,9 @@
 #include <QMenuBar>
 
 #include "app/Unit1.h"
-#include "app/settings/UserSettings.h"
+#include "app/settings/LockedControls.h"
+#include "app/settings/ProgramSettings.h"
+#include "app/settings/SettingKeys.h"
 
 namespace kalvoran::app {
 
@@ -13,13 +15,13 @@ using kalvoran::rules::Square;
 struct MarkItem {
   const char* name;
   const char* caption;
-  const char* key;  // in the user's settings
+  const char* key;
   void (TChessBrd::*set)(bool);
 };
 const MarkItem kMarkItems[] = {
-    {"LetztenZugZeigen1", "&Letzten Zug zeigen", "Hilfen/LetztenZugZeigen", &TChessBrd::SetShowLastMove},
-    {"MoeglicheZuegeZeigen1", "&Mögliche Züge zeigen", "Hilfen/MoeglicheZuegeZeigen", &TChessBrd::SetShowTargets},
-    {"BedrohteFigurenZeigen1", "&Bedrohte Figuren zeigen", "Hilfen/BedrohteFigurenZeigen", &TChessBrd::SetShowThreats},
+    {"LetztenZugZeigen1", "&Letzten Zug zeigen", keys::kShowLastMove, &TChessBrd::SetShowLastMove},
+    {"MoeglicheZuegeZeigen1", "&Mögliche Züge zeigen", keys::kShowTargets, &TChessBrd::SetShowTargets},
+    {"BedrohteFigurenZeigen1", "&Bedrohte Figuren zeigen", keys::kShowThreats, &TChessBrd::SetShowThreats},
 };
 }  // namespace
 
@@ -27,17 +29,18 @@ void TForm1::BuildAidsMenu() {
   QMenu* menu = ui_.bsSkinMainMenuBar1->addMenu("Hi&lfen");
   menu->setObjectName("Hilfen1");
   TChessBrd* board = ui_.ChessBrd1;
-  const auto settings = OpenUserSettings();
+  const ProgramSettings settings;
   for (const MarkItem& item : kMarkItems) {
     QAction* action = menu->addAction(QString::fromUtf8(item.caption));
     action->setObjectName(item.name);
     action->setCheckable(true);
-    const bool on = settings->value(item.key, false).toBool();
+    const bool on = settings.Value(item.key, false).toBool();
     action->setChecked(on);
     (board->*item.set)(on);
+    if (settings.Locked(item.key)) ShowLocked(*action);
     connect(action, &QAction::toggled, this, [board, item](bool checked) {
       (board->*item.set)(checked);
-      OpenUserSettings()->setValue(item.key, checked);
+      ProgramSettings().SetValue(item.key, checked);
     });
   }
   menu->addSeparator();
@@ -45,6 +48,8 @@ void TForm1::BuildAidsMenu() {
   tipp_->setObjectName("Tipp1");
   tipp_->setShortcut(QKeySequence(Qt::Key_F2));
   connect(tipp_, &QAction::triggered, this, &TForm1::Tipp1Click);
+  hintAllowed_ = settings.Value(keys::kHintAllowed, true).toBool();
+  if (!hintAllowed_) ShowLocked(*tipp_);
   connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateTippEnabled);
 
   hint_ = std::make_unique<Hint>([this](Square from, Square to, const QString& text) {
@@ -60,7 +65,7 @@ void TForm1::BuildAidsMenu() {
 bool TForm1::HintAvailable() const {
   // The players as the panel shows them: the board learns of loaded players only after the panel.
   const bool bothComputer = ItemIndex(ui_.RadioGroup1Item1) == 1 && ItemIndex(ui_.RadioGroup2Item1) == 1;
-  return !bothComputer && !GameOver && !ui_.ChessBrd1->Game().Result().IsOver();
+  return hintAllowed_ && !bothComputer && !GameOver && !ui_.ChessBrd1->Game().Result().IsOver();
 }
 
 void TForm1::UpdateTippEnabled() { tipp_->setEnabled(HintAvailable()); }

@@ -16,6 +16,9 @@
 #include "app/Unit1.h"
 #include "app/games/GameFiles.h"
 #include "app/games/PlayerTags.h"
+#include "app/settings/LockedControls.h"
+#include "app/settings/ProgramSettings.h"
+#include "app/settings/SettingKeys.h"
 #include "board/notation/Fen.h"
 #include "board/notation/PositionCheck.h"
 
@@ -86,6 +89,7 @@ void TForm1::BuildGameMenu() {
   QAction* opponent = gameMenu_->addAction(QString::fromUtf8("&Gegner…"));
   opponent->setObjectName("Gegner1");
   connect(opponent, &QAction::triggered, this, &TForm1::Gegner1Click);
+  if (ProgramSettings().Locked(keys::kOpponent)) ShowLocked(*opponent);
 }
 
 void TForm1::FillKeptGamesMenu() {
@@ -270,8 +274,13 @@ bool TForm1::TakeGame(const notation::PgnGame& game, bool withPlayers) {
 }
 
 void TForm1::TakePlayers(const notation::PgnGame& game) {
-  const PlayerTag white = ReadPlayerTag(game.Tag("White"));
-  const PlayerTag black = ReadPlayerTag(game.Tag("Black"));
+  PlayerTag white = ReadPlayerTag(game.Tag("White"));
+  PlayerTag black = ReadPlayerTag(game.Tag("Black"));
+  // What the school's settings fix stays as it is.
+  const ProgramSettings settings;
+  if (settings.Locked(keys::kWhitePlayer)) white.computer = ItemIndex(ui_.RadioGroup2Item1) == 1;
+  if (settings.Locked(keys::kBlackPlayer)) black.computer = ItemIndex(ui_.RadioGroup1Item1) == 1;
+  if (settings.Locked(keys::kLevel)) white.level = black.level = 0;
   if (const int level = white.computer ? white.level : black.level; level != 0) {
     const QSignalBlocker quiet(ui_.SpinEdit1);
     ui_.SpinEdit1->setValue(level);

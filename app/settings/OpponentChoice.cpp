@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/settings/UserSettings.h"
+#include "app/settings/ProgramSettings.h"
 
 namespace kalvoran::app {
 
@@ -24,13 +24,13 @@ OpponentChoice DefaultExternalChoice() {
 }
 
 OpponentChoice LoadOpponentChoice() {
-  const auto settings = OpenUserSettings();
+  const ProgramSettings settings;
   OpponentChoice choice;
-  const QString kind = settings->value("gegner/art").toString();
+  const QString kind = settings.Value("gegner/art").toString();
   if (kind == "zufall") choice.kind = OpponentChoice::Kind::Random;
   if (kind == "uci") choice.kind = OpponentChoice::Kind::External;
-  choice.program = settings->value("gegner/programm").toString();
-  choice.elo = settings->value("gegner/elo", 0).toInt();
+  choice.program = settings.Value("gegner/programm").toString();
+  choice.elo = settings.Value("gegner/elo", 0).toInt();
   // An engine that is gone since gives the side back to the built-in one.
   if (choice.kind == OpponentChoice::Kind::External && !IsRunnableProgram(choice.program))
     choice.kind = OpponentChoice::Kind::BuiltIn;
@@ -38,13 +38,13 @@ OpponentChoice LoadOpponentChoice() {
 }
 
 void SaveOpponentChoice(const OpponentChoice& choice) {
-  const auto settings = OpenUserSettings();
+  ProgramSettings settings;
   const char* kind = choice.kind == OpponentChoice::Kind::Random     ? "zufall"
                      : choice.kind == OpponentChoice::Kind::External ? "uci"
                                                                      : "eingebaut";
-  settings->setValue("gegner/art", kind);
-  settings->setValue("gegner/programm", choice.program);
-  settings->setValue("gegner/elo", choice.elo);
+  settings.SetValue("gegner/art", kind);
+  settings.SetValue("gegner/programm", choice.program);
+  settings.SetValue("gegner/elo", choice.elo);
 }
 
 bool IsRunnableProgram(const QString& program) {

@@ -32,13 +32,15 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
 class WindowTest : public ::testing::Test {
  protected:
   QTemporaryDir programDir;
-  QTemporaryDir dataHome;  // the user's data and settings folder: a fresh one per test
+  QTemporaryDir dataHome;      // the user's data and settings folder: a fresh one per test
+  QTemporaryDir systemConfig;  // the school's settings: none unless a test writes them
   std::vector<Message> messages;
   std::unique_ptr<TForm1> form;
 
   void SetUp() override {
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dataHome.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemConfig.path());
     SetMessageBoxHook([this](MessageKind kind, const QString& caption, const QString& text) {
       messages.push_back({kind, caption, text});
     });
