@@ -4,7 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <string>
 
 namespace kalvoran::app {
@@ -39,31 +40,41 @@ void EngineWorker::Start(const rules::ChessGame& game, int depth, Share share, R
         if (share == Share::Background)
           setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kBackgroundNice);
         if (reportIterations)
-          engine->IterationDone = [this, generation, engine](int done) {
-            Post(generation, ReportOf(*engine, done), false);
-          };
+          engine->IterationDone = [this, generation, engine](int done) { Post(generation, *engine, done, false); };
         engine->FindBestMove(board.c_str(), white, castling, enPassant, depth);
         if (engine->StopRequested) return;
-        Post(generation, ReportOf(*engine, depth), true);
+        Post(generation, *engine, depth, true);
       });
 }
 
-[[gnu::noinline]] void EngineWorker::Post(unsigned generation, SearchReport report, bool last) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, generation, report = std::move(report), last] {
-        if (generation != generation_ || !running_) return;
-        // A copy is called: the call may start the next search, which replaces the handlers.
-        if (!last) {
-          const Report call = iteration_;
-          call(report);
-          return;
-        }
-        running_ = false;
-        const Report call = finished_;
-        if (call) call(report);
-      },
-      Qt::QueuedConnection);
+void EngineWorker::Post(unsigned generation, const engine::ChessEngine& engine, int depth, bool last) {
+  {
+    const std::lock_guard lock(mutex_);
+    pending_.push_back({generation, ReportOf(engine, depth), last});
+  }
+  // Qt frees the event once it is handled; nothing but Qt reads it.
+  QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+void EngineWorker::customEvent(QEvent* /*wakeUp*/) {
+  std::vector<Pending> arrived;
+  {
+    const std::lock_guard lock(mutex_);
+    arrived.swap(pending_);
+  }
+  for (const Pending& pending : arrived) {
+    // Checked for each: a report handled here may have started the next search.
+    if (pending.generation != generation_ || !running_) continue;
+    // A copy is called: the call may start the next search, which replaces the handlers.
+    if (!pending.last) {
+      const Report call = iteration_;
+      call(pending.report);
+      continue;
+    }
+    running_ = false;
+    const Report call = finished_;
+    if (call) call(pending.report);
+  }
 }
 
 void EngineWorker::Cancel() {
@@ -73,6 +84,8 @@ void EngineWorker::Cancel() {
   engine_->StopRequested = true;
   worker_.join();
   engine_.reset();
+  const std::lock_guard lock(mutex_);
+  pending_.clear();
 }
 
 }  // namespace kalvoran::app

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,8 +46,19 @@ class EngineWorker : public QObject {
   bool Running() const { return running_; }
 
  private:
-  // Hands a report made on the worker thread to the main thread.
-  void Post(unsigned generation, SearchReport report, bool last);
+  // On the worker thread: keeps the report of the engine's result for the main thread, and wakes
+  // it. The reports pass under the mutex; the wake-up event only says that some have come.
+  void Post(unsigned generation, const engine::ChessEngine& engine, int depth, bool last);
+  // On the main thread: hands the reports that have come to the handlers of their search.
+  void customEvent(QEvent* wakeUp) override;
+
+  struct Pending {
+    unsigned generation;
+    SearchReport report;
+    bool last;
+  };
+  std::mutex mutex_;
+  std::vector<Pending> pending_;
   std::unique_ptr<engine::ChessEngine> engine_;
   std::thread worker_;
   Report iteration_;
