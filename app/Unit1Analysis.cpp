@@ -1,10 +1,14 @@
 // TForm1: "Hi&lfen → &Analyse", the analysis window beside the main window. It is off at every
-// start; while it is shown it follows every move played and every step through the game.
+// start; while it is shown it follows every move played and every step through the game. A
+// school may withhold it.
 #include <QMenu>
 #include <QScreen>
 #include <algorithm>
 
 #include "app/Unit1.h"
+#include "app/settings/LockedControls.h"
+#include "app/settings/ProgramSettings.h"
+#include "app/settings/SettingKeys.h"
 
 namespace kalvoran::app {
 
@@ -12,6 +16,7 @@ void TForm1::BuildAnalysisItem(QMenu* menu) {
   QAction* item = menu->addAction("&Analyse");
   item->setObjectName("Analyse1");
   item->setCheckable(true);
+  if (!ProgramSettings().Value(keys::kAnalysisAllowed, true).toBool()) ShowLocked(*item);
   analysis_ = std::make_unique<AnalysisWindow>(this);
   AnalysisWindow* window = analysis_.get();
   connect(item, &QAction::toggled, this, [this, window](bool on) {

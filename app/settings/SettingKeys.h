@@ -16,6 +16,7 @@ inline constexpr const char* kShowLastMove = "Hilfen/LetztenZugZeigen";
 inline constexpr const char* kShowTargets = "Hilfen/MoeglicheZuegeZeigen";
 inline constexpr const char* kShowThreats = "Hilfen/BedrohteFigurenZeigen";
 inline constexpr const char* kHintAllowed = "Hilfen/Tipp";
+inline constexpr const char* kAnalysisAllowed = "Hilfen/Analyse";
 // The computer's side: the built-in engine, the random one or an external program.
 inline constexpr const char* kOpponent = "gegner";
 
