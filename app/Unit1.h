@@ -15,6 +15,7 @@
 #include "app/MoveAnnouncer.h"
 #include "app/RandomEngine.h"
 #include "app/TypedMoveStatus.h"
+#include "app/aids/AnalysisWindow.h"
 #include "app/aids/EvaluationPlot.h"
 #include "app/aids/GameReview.h"
 #include "app/aids/GameReviewSearch.h"
@@ -104,6 +105,8 @@ class TForm1 : public QWidget {
   // The review of the game on the board, or nullptr when there is none.
   const GameReviewResult* CurrentReview() const;
   EvaluationPlot* ReviewPlot() const { return reviewPlot_; }
+  // --- "Hi&lfen → &Analyse" (Unit1Analysis.cpp) ------------------------------------------
+  AnalysisWindow& Analysis() const { return *analysis_; }
 
   // The level the engine plays: the board's stored depth until the box is changed, then the
   // box's value (the board's depth follows it, cut to 1…8). The box shows its own stored value
@@ -142,6 +145,8 @@ class TForm1 : public QWidget {
   void GoToReviewedPosition(int moves);
   // The review's marks as PGN notes, when they are to go into the game.
   std::vector<kalvoran::notation::MoveNote> ReviewNotesForPgn() const;
+  // The item "&Analyse" and its window, which follows the board's positions after the hint.
+  void BuildAnalysisItem(QMenu* menu);
   // Every game of a PGN text from the file `path`, or from the clipboard when it is empty.
   bool LoadPgnText(const QByteArray& text, const QString& path);
   bool LoadFenText(const QString& text);
@@ -186,6 +191,7 @@ class TForm1 : public QWidget {
   QWidget* reviewWindow_ = nullptr;
   EvaluationPlot* reviewPlot_ = nullptr;
   QAction* reviewNotes_ = nullptr;  // "Bewertung in Partie übernehmen"
+  std::unique_ptr<AnalysisWindow> analysis_;
 };
 
 }  // namespace kalvoran::app

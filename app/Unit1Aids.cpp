@@ -52,8 +52,6 @@ void TForm1::BuildAidsMenu() {
   if (!hintAllowed_) ShowLocked(*tipp_);
   connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateTippEnabled);
 
-  BuildReviewItems(*menu);
-
   hint_ = std::make_unique<Hint>([this](Square from, Square to, const QString& text) {
     ui_.ChessBrd1->SetHint(from, to);
     ui_.Label1->setText(text);
@@ -61,6 +59,8 @@ void TForm1::BuildAidsMenu() {
   });
   board->OnPositionChanged = [this](QObject*) { AidsFollowPosition(); };
   AidsFollowPosition();
+  BuildAnalysisItem(menu);
+  BuildReviewItems(*menu);
 }
 
 bool TForm1::HintAvailable() const {

@@ -4,6 +4,7 @@
 //   control->OnMouseDown = [](QObject* sender, MouseButton b, ShiftState s, int x, int y) { … };
 //   control->OnMouseDown = nullptr;        // unassigned again
 //   if (control->OnClick) …                // is a handler assigned?
+//   control->OnClick = [before = control->OnClick.Assigned()](QObject* s) { before(s); … };
 //
 // The owner may watch assignments (SetChangeHook) when another object must know whether a
 // handler is there.
@@ -33,6 +34,8 @@ class Event<R(Args...)> {
   }
 
   explicit operator bool() const { return static_cast<bool>(handler_); }
+  // The handler now assigned: a new handler may keep it and call it first.
+  const Handler& Assigned() const { return handler_; }
 
   // Calls the handler; only call it after checking that one is assigned.
   R operator()(Args... args) const { return handler_(std::forward<Args>(args)...); }

@@ -18,6 +18,7 @@ inline constexpr const char* kShowThreats = "Hilfen/BedrohteFigurenZeigen";
 inline constexpr const char* kHintAllowed = "Hilfen/Tipp";
 inline constexpr const char* kReviewAllowed = "Hilfen/PartieAuswerten";
 inline constexpr const char* kReviewNotes = "Hilfen/BewertungInPartie";  // the review's marks go into the PGN
+inline constexpr const char* kAnalysisAllowed = "Hilfen/Analyse";
 // The computer's side: the built-in engine, the random one or an external program.
 inline constexpr const char* kOpponent = "gegner";
 

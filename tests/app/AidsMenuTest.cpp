@@ -53,8 +53,8 @@ TEST_F(AidsMenuTest, FollowsThePartieMenuWithItsItemsAllOff) {
                    " " + action->shortcut().toString();
   EXPECT_EQ(shown,
             (QStringList{QString::fromUtf8("&Letzten Zug zeigen [ ] "), QString::fromUtf8("&Mögliche Züge zeigen [ ] "),
-                         QString::fromUtf8("&Bedrohte Figuren zeigen [ ] "), "&Tipp F2", "&Partie auswerten ",
-                         QString::fromUtf8("Be&wertung in Partie übernehmen [ ] ")}));
+                         QString::fromUtf8("&Bedrohte Figuren zeigen [ ] "), "&Tipp F2", "&Analyse [ ] ",
+                         "&Partie auswerten ", QString::fromUtf8("Be&wertung in Partie übernehmen [ ] ")}));
   EXPECT_FALSE(board().ShowLastMove());
   EXPECT_FALSE(board().ShowTargets());
   EXPECT_FALSE(board().ShowThreats());

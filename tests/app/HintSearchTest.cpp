@@ -91,7 +91,9 @@ TEST(HintSearch, ADroppedSearchAnswersNothing) {
     EXPECT_FALSE(search.Running());
     search.Start(game, 12, [&](const rules::Move&) { ++answers; });
     search.Start(game, 1, [&](const rules::Move&) { answers += 100; });  // drops the deep one
-    Pump(300);
+    QElapsedTimer timer;
+    timer.start();
+    while (answers < 100 && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(answers, 100);
     search.Start(game, 12, [&](const rules::Move&) { ++answers; });
     Pump(50);

@@ -86,7 +86,8 @@ TEST_F(SettingsTest, TheSchoolFileGivesDefaultsThatTheUserMayChange) {
 TEST_F(SettingsTest, ALockedSettingTakesTheSchoolsValueAndIsShownDisabled) {
   WriteFile(QSettings::UserScope, "[Spiel]\nStufe=9\nWeiss=computer\n[Hilfen]\nLetztenZugZeigen=true\n");
   WriteFile(QSettings::SystemScope,
-            "[schule]\ngesperrt=Spiel/Stufe, Spiel/Weiss, Hilfen, gegner\n[Spiel]\nStufe=2\n[Hilfen]\nTipp=false\n");
+            "[schule]\ngesperrt=Spiel/Stufe, Spiel/Weiss, Hilfen, gegner\n[Spiel]\nStufe=2\n"
+            "[Hilfen]\nTipp=false\nAnalyse=false\n");
   Create();
   EXPECT_EQ(ui().SpinEdit1->value(), 2);
   EXPECT_EQ(board().SearchDepth(), 2);
@@ -98,7 +99,8 @@ TEST_F(SettingsTest, ALockedSettingTakesTheSchoolsValueAndIsShownDisabled) {
   }
   EXPECT_TRUE(ui().RadioGroup1->isEnabled());
   EXPECT_TRUE(ui().ScrollBar1->isEnabled());
-  for (const char* item : {"LetztenZugZeigen1", "MoeglicheZuegeZeigen1", "BedrohteFigurenZeigen1", "Tipp1", "Gegner1"})
+  for (const char* item :
+       {"LetztenZugZeigen1", "MoeglicheZuegeZeigen1", "BedrohteFigurenZeigen1", "Tipp1", "Analyse1", "Gegner1"})
     EXPECT_FALSE(Item(item)->isEnabled()) << item;
   EXPECT_FALSE(Item("LetztenZugZeigen1")->isChecked()) << "the school's value, not the user's";
   EXPECT_FALSE(board().ShowLastMove());
