@@ -15,29 +15,16 @@
 #include "app/aids/AnalysisText.h"
 #include "board/notation/Fen.h"
 #include "engine/ChessEngine.h"
+#include "tests/app/SearchThreadTesting.h"
 #include "tests/support/Watchdog.h"
 
 namespace kalvoran::app {
 namespace {
 
+using testing::App;
+using testing::Game;
+
 using namespace std::chrono_literals;
-
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "analysis_search_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
-rules::ChessGame Game(const char* fen) {
-  std::string error;
-  const auto position = notation::ParseFen(fen, error);
-  EXPECT_TRUE(position) << error;
-  rules::ChessGame game;
-  notation::SetUpGame(game, *position);
-  return game;
-}
 
 // The line `schach-tool search DEPTH FEN` prints, said as the analysis says it.
 QString ToolLine(const rules::ChessGame& game, int depth) {

@@ -14,18 +14,13 @@
 #include "app/aids/GameReview.h"
 #include "app/aids/GameReviewSearch.h"
 #include "board/notation/Fen.h"
+#include "tests/app/SearchThreadTesting.h"
 #include "tools/Commands.h"
 
 namespace kalvoran::app {
 namespace {
 
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "game_review_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
+using testing::App;
 
 void Pump(const std::function<bool()>& done, int ms) {
   QElapsedTimer timer;

@@ -13,26 +13,13 @@
 #include "board/notation/Fen.h"
 #include "engine/ChessEngine.h"
 #include "engine/MoveText.h"
+#include "tests/app/SearchThreadTesting.h"
 
 namespace kalvoran::app {
 namespace {
 
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "hint_search_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
-rules::ChessGame Game(const char* fen) {
-  std::string error;
-  const auto position = notation::ParseFen(fen, error);
-  EXPECT_TRUE(position) << error;
-  rules::ChessGame game;
-  notation::SetUpGame(game, *position);
-  return game;
-}
+using testing::App;
+using testing::Game;
 
 // What `schach-tool search DEPTH FEN` prints as its move.
 std::string ToolMove(const rules::ChessGame& game, int depth) {
