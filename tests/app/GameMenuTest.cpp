@@ -14,6 +14,7 @@
 
 #include "app/GameDialogs.h"
 #include "app/games/GameFiles.h"
+#include "app/games/PlayerTags.h"
 #include "board/ChessBrdTestSeam.h"
 #include "tests/app/WindowFixture.h"
 
@@ -446,6 +447,21 @@ TEST_F(GameMenuTest, ThePlayerTagNamesTheLevelThatPlays) {
     EXPECT_EQ(board().SearchDepth(), std::min(level, 8));
     const QByteArray pgn = form->CurrentGamePgn();
     EXPECT_TRUE(pgn.contains(QString("[White \"Computer (Stufe %1)\"]").arg(level).toUtf8())) << pgn.toStdString();
+  }
+}
+
+// A player tag is read back as the computer at its level for every level the panel offers, its
+// lowest and highest included, and as a person for anything else.
+TEST(PlayerTagTest, EveryLevelOfThePanelIsReadBack) {
+  for (const int level : {kLowestLevel, 8, kHighestLevel}) {
+    SCOPED_TRACE(level);
+    const PlayerTag tag = ReadPlayerTag(WritePlayerTag({true, level}));
+    EXPECT_TRUE(tag.computer);
+    EXPECT_EQ(tag.level, level);
+  }
+  for (const char* text : {"Computer (Stufe 0)", "Computer (Stufe 21)", "Computer (Stufe 2x)", "Mensch", "Anna"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ReadPlayerTag(text).computer);
   }
 }
 

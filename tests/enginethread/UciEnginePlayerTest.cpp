@@ -30,22 +30,25 @@ class CountingObserver : public rules::GameObserver {
   void OnLegalMove(rules::Square, rules::Square) override { ++moves; }
 };
 
-// A stand-in engine: greets, is ready, and does `onGo` when told to search.
-QString StandInEngine(const QTemporaryDir& dir, const QString& name, const QString& onGo) {
+// A stand-in engine: greets (with the lines of `greeting` before "uciok"), is ready, and does
+// `onGo` when told to search. Every line it is sent is kept in the file `name`.in.
+QString StandInEngine(const QTemporaryDir& dir, const QString& name, const QString& onGo,
+                      const QString& greeting = {}) {
   QString path = dir.filePath(name);
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QString("#!/bin/sh\n"
                      "while read -r line; do\n"
+                     "  echo \"$line\" >> \"$0.in\"\n"
                      "  case \"$line\" in\n"
-                     "    uci) echo 'id name Stand-in'; echo uciok ;;\n"
+                     "    uci) echo 'id name Stand-in'; %2 echo uciok ;;\n"
                      "    isready) echo readyok ;;\n"
                      "    go*) %1 ;;\n"
                      "    stop) echo 'bestmove 0000' ;;\n"
                      "    quit) exit 0 ;;\n"
                      "  esac\n"
                      "done\n")
-                 .arg(onGo)
+                 .arg(onGo, greeting)
                  .toUtf8());
   file.close();
   file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
@@ -146,6 +149,49 @@ TEST_F(UciEnginePlayerTest, AFaultyEngineEndsItsTurnWithOneReportAndTheGameIntac
   }
 }
 
+// The strength asked for is held to the range the engine offers; an engine that offers none, or
+// a player without a strength, is told nothing about it.
+TEST_F(UciEnginePlayerTest, TheEloSentLiesInTheRangeTheEngineOffers) {
+  const QString offer = "echo 'option name UCI_Elo type spin default 1500 min 1320 max 3190';";
+  struct Case {
+    const char* name;
+    QString greeting;
+    int elo;
+    QStringList expected;  // the setoption lines, in order
+  };
+  const Case cases[] = {
+      {"inside", offer, 2000, {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 2000"}},
+      {"below", offer, 800, {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1320"}},
+      {"above", offer, 4000, {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 3190"}},
+      {"no-strength", offer, 0, {}},
+      {"none-offered", {}, 2000, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString program = StandInEngine(dir, c.name, "echo 'bestmove e7e5'", c.greeting);
+    game.NewGame();
+    UciEnginePlayer::Options options;
+    options.program = program;
+    options.moveTimeMs = 50;
+    options.elo = c.elo;
+    UciEnginePlayer engine(options, [this](const QString& text) { reports << text; });
+    ASSERT_TRUE(game.ExecuteMove(rules::Square::E2, rules::Square::E4));
+    bool answered = false;
+    engine.Ask(chess, [&](const rules::Move&) {
+      answered = true;
+      return AnswerOutcome::Played;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return answered; }, 10));
+    QFile sent(program + ".in");
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    QStringList setOptions;
+    for (const QString& line : QString::fromUtf8(sent.readAll()).split('\n'))
+      if (line.startsWith("setoption")) setOptions << line;
+    EXPECT_EQ(setOptions, c.expected);
+  }
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+}
+
 // A search that is stopped still sends its move; that move is not played, and the next
 // question gets an answer of its own.
 TEST_F(UciEnginePlayerTest, TheMoveOfAStoppedSearchIsNotPlayed) {
@@ -161,6 +207,17 @@ TEST_F(UciEnginePlayerTest, TheMoveOfAStoppedSearchIsNotPlayed) {
   EXPECT_EQ(observer.moves, 1);
   EXPECT_FALSE(link->Thinking());
   EXPECT_TRUE(reports.isEmpty());
+
+  // "Start" right after a stop, before the stopped search's move came: that move ("0000") is not
+  // taken as the answer, and the new question is still being thought about.
+  link->StartEngine();
+  Settle(100);
+  game.HaltEngine();
+  link->StartEngine();
+  Settle(300);
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+  EXPECT_TRUE(link->Thinking());
+  EXPECT_EQ(observer.moves, 1);
 }
 
 }  // namespace

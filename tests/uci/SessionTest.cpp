@@ -94,6 +94,11 @@ TEST(UciSession, LevelsAndRatingsBoundTheDepth) {
       {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 600"}, "1"},
       {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1000"}, "3"},
       {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1100"}, "3"},
+      // The highest values offered are taken (after a lower one), and play as the deepest level.
+      {{"setoption name Stufe value 2", "setoption name Stufe value 20"}, "8"},
+      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 600",
+        "setoption name UCI_Elo value 1800"},
+       "8"},
   };
   for (const LevelCase& level : cases) {
     Conversation c;
