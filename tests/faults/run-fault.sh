@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs seeded faults one at a time on a clean working tree: apply, build the release preset, run
+# the whole ctest suite, note which tests failed (or that none did), and take the fault out again.
+# Usage: tests/faults/run-fault.sh NN [NN …]   (results are appended to build/release/faults.log)
+set -u
+cd "$(dirname "$0")/../.."
+log=build/release/faults.log
+for n in "$@"; do
+  patch=$(ls tests/faults/patches/"$n"-*.patch)
+  git apply "$patch" || { echo "$n does not apply" >>"$log"; continue; }
+  if cmake --build --preset release -j2 >"build/release/fault-$n.build.log" 2>&1; then
+    QT_QPA_PLATFORM=offscreen ctest --preset release -j2 >"build/release/fault-$n.ctest.log" 2>&1
+    failed=$(grep -E '^\s+[0-9]+ - ' "build/release/fault-$n.ctest.log" | sed -E 's/^\s+[0-9]+ - //' | tr '\n' ';')
+    echo "$n caught by: ${failed:-NOTHING (survived)}" >>"$log"
+  else
+    echo "$n does not build" >>"$log"
+  fi
+  git apply -R "$patch"
+done
