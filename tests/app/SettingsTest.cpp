@@ -97,6 +97,11 @@ TEST_F(SettingsTest, ALockedSettingTakesTheSchoolsValueAndIsShownDisabled) {
     EXPECT_TRUE(locked->isVisible());
     EXPECT_EQ(locked->toolTip(), "Von der Schule festgelegt");
   }
+  // Shown as disabled: its texts are no longer the black of the enabled panel.
+  for (const QWidget* text : std::initializer_list<const QWidget*>{ui().RadioGroup2Item0, ui().SpinEdit1})
+    EXPECT_NE(text->palette().color(QPalette::Disabled, text->foregroundRole()),
+              ui().RadioGroup1Item0->palette().color(QPalette::Active, text->foregroundRole()))
+        << text->objectName().toStdString();
   EXPECT_TRUE(ui().RadioGroup1->isEnabled());
   EXPECT_TRUE(ui().ScrollBar1->isEnabled());
   for (const char* item :
