@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/DialogButtons.h"
+
 namespace kalvoran::app {
 
 namespace {
@@ -65,11 +67,7 @@ std::optional<int> AskWhichGame(QWidget* parent, const std::vector<GameListRow>&
   for (const GameListRow& row : rows) new QTreeWidgetItem(list, {row.white, row.black, row.date, row.result});
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   list->setCurrentItem(list->topLevelItem(0));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText("Öffnen");
-  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(dialog, QString::fromUtf8("Öffnen"));
   QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(list);

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/DialogButtons.h"
+
 namespace kalvoran::app {
 
 OpponentDialog::OpponentDialog(const OpponentChoice& current, QWidget* parent)
@@ -52,10 +54,7 @@ OpponentDialog::OpponentDialog(const OpponentChoice& current, QWidget* parent)
   engineBox->addWidget(limitStrength_, 1, 0, 1, 2);
   engineBox->addWidget(elo_, 1, 2);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(*this, QString());
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(builtIn_);

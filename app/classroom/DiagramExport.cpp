@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/DialogButtons.h"
+
 namespace kalvoran::app {
 
 namespace {
@@ -31,12 +33,7 @@ std::optional<DiagramExport> AskDiagramExport(QWidget* parent) {
   form->addRow(QString::fromUtf8("Größe:"), size);
   auto* caption = new QCheckBox(QString::fromUtf8("Darunter „Weiß am Zug“ oder „Schwarz am Zug“"), &dialog);
   form->addRow(caption);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText("OK");
-  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(OkCancelButtons(dialog, "OK"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   QString filter;
   QString path = QFileDialog::getSaveFileName(parent, "Diagramm exportieren", QString(),

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <variant>
 
+#include "app/DialogButtons.h"
 #include "board/notation/PositionCheck.h"
 #include "board/rules/Castling.h"
 #include "board/view/PieceArtwork.h"
@@ -122,14 +123,10 @@ SetupDialog::SetupDialog(const notation::FenPosition& start, const kalvoran::vie
   problem_ = new QLabel(this);
   problem_->setWordWrap(true);
   whole->addWidget(problem_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = OkCancelButtons(*this, "OK");
   okButton_ = buttons->button(QDialogButtonBox::Ok);
-  okButton_->setText("OK");
-  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
   whole->addWidget(buttons);
 
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(startButton_, &QPushButton::clicked, this, [this] {
     position_ = notation::StartPosition();
     Show(true);

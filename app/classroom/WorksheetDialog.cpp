@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/DialogButtons.h"
+
 namespace kalvoran::app {
 
 namespace {
@@ -71,14 +73,10 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
   startButton_->setChecked(true);
   printerButton_->setChecked(true);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = OkCancelButtons(*this, "OK");
   okButton_ = buttons->button(QDialogButtonBox::Ok);
-  okButton_->setText("OK");
-  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
   form->addRow(buttons);
 
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(pgnBrowse, &QPushButton::clicked, this, &WorksheetDialog::ChoosePgnFile);
   connect(pdfBrowse, &QPushButton::clicked, this, &WorksheetDialog::ChoosePdfFile);
   connect(pgnLine_, &QLineEdit::textChanged, this, &WorksheetDialog::UpdateOk);
