@@ -59,9 +59,10 @@ kalvoran::engine::BoardSnapshot EngineThreadPlayer::Snapshot() {
   kalvoran::engine::BoardSnapshot s;
   s.board.assign(game_.Board().data(), game_.Board().size());
   s.whiteToMove = game_.WhiteToMove();
-  // The snapshot speaks of the side to move only: the thread searches when it was asked.
-  s.computerPlaysWhite = asked_ && game_.WhiteToMove();
-  s.computerPlaysBlack = asked_ && !game_.WhiteToMove();
+  // The snapshot speaks of the side to move only: the thread searches when that side was asked.
+  const bool askedNow = asked_ && askedWhite_ == game_.WhiteToMove();
+  s.computerPlaysWhite = askedNow && game_.WhiteToMove();
+  s.computerPlaysBlack = askedNow && !game_.WhiteToMove();
   s.castlingAllowed = game_.CastlingAllowed();
   s.enPassant = rules::SquareIndex(game_.EnPassant());
   s.searchDepth = settings_.searchDepth;
@@ -83,8 +84,9 @@ bool EngineThreadPlayer::ReportMove(kalvoran::engine::EngineMove best) {
 void EngineThreadPlayer::EndCycle(bool computerMoved) {
   thread_->ClearThinking();
   thread_->Suspend();
-  if (servedRun_ != runs_ && !thread_->StopRequested()) {
-    // Asked again after this cycle had read the game: the next cycle takes the question.
+  if (servedRun_ != runs_ && !computerMoved && !thread_->StopRequested()) {
+    // Asked again after this cycle had read the game: the next cycle takes the question. After
+    // a move that question is about the position before it, so the cycle end asks anew.
     thread_->Resume();
     return;
   }
@@ -103,6 +105,7 @@ void EngineThreadPlayer::Run() {
 
 void EngineThreadPlayer::Ask(const rules::ChessGame&, Answer answer) {
   asked_ = true;
+  askedWhite_ = game_.WhiteToMove();
   answer_ = std::move(answer);
   Run();
 }

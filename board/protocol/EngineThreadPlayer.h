@@ -55,6 +55,7 @@ class EngineThreadPlayer : public Player {
   const Settings& settings_;
   CycleEnded cycleEnded_;
   bool asked_ = false;
+  bool askedWhite_ = false;  // the side to move when asked
   Answer answer_;
   // Starts asked for, and the one whose position the running cycle read: a question that comes
   // while a cycle runs on an older snapshot (an idle one, say) is served by the next cycle.

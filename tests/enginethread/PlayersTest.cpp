@@ -153,6 +153,26 @@ TEST_F(PlayersTest, AQuestionDuringTheEnginesIdleCycleIsNotLost) {
   }
 }
 
+// "Start" pressed while the engine already thinks for Black asks the same question again; once
+// Black has moved, that question is out of date and must not make the engine move for White,
+// whom the person plays.
+TEST_F(PlayersTest, AStartDuringTheSearchDoesNotMoveForThePersonAfterwards) {
+  link->SetSearchDepth(4);
+  link->SetComputerPlaysBlack(true);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    game.NewGame();
+    observer.moves = 0;
+    ASSERT_TRUE(link->PlayHumanMove(rules::Square::E2, rules::Square::E4));
+    ASSERT_TRUE(WaitUntil([&] { return link->Thinking() || observer.moves == 2; }));
+    link->StartEngine();
+    ASSERT_TRUE(WaitUntil([&] { return observer.moves == 2; }));
+    Settle(300);
+    EXPECT_EQ(observer.moves, 2);
+    EXPECT_TRUE(chess.WhiteToMove());
+  }
+}
+
 // Each way a question ends: the Stop button (a halt), "Neu", navigation, closing the board.
 struct Withdrawal {
   const char* name;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/ChessBrd.h"
+#include "board/notation/Fen.h"
 #include "board/notation/Pgn.h"
 #include "platform/thread/Thread.h"
 #include "tests/soak/SoakSupport.h"
@@ -83,18 +84,23 @@ int main(int argc, char** argv) {
 
     board->SetComputerPlaysWhite(true);
     board->SetComputerPlaysBlack(true);
+    // A lost question leaves the engine idle with no move to come. Only that time counts: a
+    // search in a position full of captures may think for a minute in a sanitizer build.
     int lastProgress = static_cast<int>(moves.size());
-    QElapsedTimer idle;
-    idle.start();
+    qint64 idleMs = 0;
+    QElapsedTimer poll;
+    poll.start();
     while (!ended && static_cast<int>(moves.size()) < maxHalfMoves) {
       kalvoran::platform::WaitForMessages(20);
+      const qint64 waited = poll.restart();
       if (static_cast<int>(moves.size()) != lastProgress) {
         lastProgress = static_cast<int>(moves.size());
-        idle.restart();
-      } else if (idle.elapsed() > 60000) {
-        std::fprintf(stderr, "soak: seed %llu, game %d: no move for 60 s after %zu half-moves\n",
-                     static_cast<unsigned long long>(seed), game + 1, moves.size());
-        return 1;
+        idleMs = 0;
+      } else if (!board->Thinking() && (idleMs += waited) > 60000) {
+        std::fprintf(stderr, "soak: seed %llu, game %d: no move and no search for 60 s after %zu half-moves, at %s\n",
+                     static_cast<unsigned long long>(seed), game + 1, moves.size(),
+                     kalvoran::notation::WriteFen(board->Game()).c_str());
+        std::_Exit(1);  // at once: the engine thread may still be at work on the window
       }
     }
     board->HaltEngine();
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
         replayed.RecordEndMove() != board->RecordEndMove() || replayed.RecordEndWhite() != board->RecordEndWhite()) {
       std::fprintf(stderr, "soak: seed %llu, game %d: the game does not come back whole through PGN\n",
                    static_cast<unsigned long long>(seed), game + 1);
-      return 1;
+      std::_Exit(1);
     }
     ++tally.games;
     tally.halfMoves += static_cast<int>(moves.size());
