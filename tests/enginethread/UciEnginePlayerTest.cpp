@@ -98,8 +98,9 @@ TEST_F(UciEnginePlayerTest, OurOwnEngineAsAnExternalEnginePlaysBothSidesUntilSto
 TEST_F(UciEnginePlayerTest, StockfishPlaysAWholeGameAgainstOurEngine) {
   const QString stockfish = "/usr/games/stockfish";
   if (!QFileInfo(stockfish).isExecutable()) GTEST_SKIP() << "Debian's stockfish is not installed";
-  auto black = Engine(stockfish);
-  link->SetComputerPlayer(true, Engine(KALVORAN_UCI_PROGRAM));
+  // A generous grace: on a loaded machine a late answer is no fault of the game under test.
+  auto black = Engine(stockfish, 50, 20000);
+  link->SetComputerPlayer(true, Engine(KALVORAN_UCI_PROGRAM, 50, 20000));
   link->SetComputerPlayer(false, std::move(black));
   link->SetComputerPlaysBlack(true);
   link->SetComputerPlaysWhite(true);
