@@ -80,7 +80,9 @@ QString UciEnginePlayer::EngineName() const {
 }
 
 void UciEnginePlayer::Ask(const rules::ChessGame& game, Answer answer) {
-  if (!game.HasLegalMove()) return;  // the game is over: nothing to ask
+  // The game is over (mate, stalemate, or a repetition that ends it): nothing to ask. An engine
+  // asked anyway would answer with a move the game refuses, reported as its fault.
+  if (!game.HasLegalMove() || (game.RepetitionEndsGame() && game.IsThreefoldRepetition())) return;
   answer_ = std::move(answer);
   pendingPosition_ = notation::WriteFen(game);
   switch (phase_) {

@@ -104,8 +104,9 @@ TEST_F(UciEnginePlayerTest, StockfishPlaysAWholeGameAgainstOurEngine) {
   link->SetComputerPlayer(false, std::move(black));
   link->SetComputerPlaysBlack(true);
   link->SetComputerPlaysWhite(true);
-  // To its end by the rules, or 200 half-moves.
-  ASSERT_TRUE(WaitUntil([&] { return !chess.HasLegalMove() || observer.moves >= 200; }, 120));
+  // To its end by the rules (a repetition too), or 200 half-moves.
+  const bool done = WaitUntil([&] { return chess.Result().IsOver() || observer.moves >= 200; }, 120);
+  ASSERT_TRUE(done) << reports.join(" ").toStdString() << " moves " << observer.moves;
   game.HaltEngine();
   EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
   EXPECT_GE(observer.moves, 10);
@@ -148,6 +149,47 @@ TEST_F(UciEnginePlayerTest, AFaultyEngineEndsItsTurnWithOneReportAndTheGameIntac
     ASSERT_TRUE(WaitUntil([&] { return reports.size() == 2; }, 10));
     EXPECT_EQ(chess.Position(), position);
   }
+}
+
+// A game that is over leaves the engine nothing to answer: it is not asked, so no move of its
+// can be refused and reported as its fault (after a repetition that ends the game, say).
+TEST_F(UciEnginePlayerTest, AnEndedGameAsksTheEngineNothing) {
+  using rules::Square;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Square, Square>> moves;
+  };
+  const Case cases[] = {
+      {"mate",
+       {{Square::F2, Square::F3}, {Square::E7, Square::E5}, {Square::G2, Square::G4}, {Square::D8, Square::H4}}},
+      {"third repetition",
+       {{Square::G1, Square::F3},
+        {Square::G8, Square::F6},
+        {Square::F3, Square::G1},
+        {Square::F6, Square::G8},
+        {Square::G1, Square::F3},
+        {Square::G8, Square::F6},
+        {Square::F3, Square::G1},
+        {Square::F6, Square::G8}}},
+  };
+  chess.SetRepetitionEndsGame(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.NewGame();
+    for (const auto& [from, to] : c.moves) ASSERT_TRUE(game.ExecuteMove(from, to));
+    ASSERT_TRUE(chess.Result().IsOver());
+    const QString program = StandInEngine(dir, c.name, "echo 'bestmove g1f3'");
+    UciEnginePlayer engine(UciEnginePlayer::Options{program, 50}, [this](const QString& text) { reports << text; });
+    bool answered = false;
+    engine.Ask(chess, [&](const rules::Move&) {
+      answered = true;
+      return AnswerOutcome::Refused;
+    });
+    Settle(300);
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(QFile::exists(program + ".in")) << "the engine was started";
+  }
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
 }
 
 // The strength asked for is held to the range the engine offers; an engine that offers none, or
