@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -363,6 +364,33 @@ TEST_F(GameMenuTest, PastedFenKeepsOnlyCastlingTheKingAndRooksAllow) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(board().CastlingAllowed(),
             kalvoran::rules::CanStillCastle::WhiteKingSide | kalvoran::rules::CanStillCastle::BlackQueenSide);
+}
+
+// A game of one line is PGN even though its drawn result has a '/' like a position.
+TEST_F(GameMenuTest, APastedOneLineGameWithADrawnResultIsReadAsAGame) {
+  QGuiApplication::clipboard()->setText("1. e4 e5 2. Nf3 Nc6 1/2-1/2");
+  Item("Einfuegen1")->trigger();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(PieceAt(Square::E4), 'P');
+  EXPECT_EQ(PieceAt(Square::C6), 'n');
+  EXPECT_TRUE(board().WhiteToMove());
+}
+
+// A diagram shows the board as the window does, turned too: h1, the bottom-right square of the
+// upright board, is the top-left square of the turned one.
+TEST_F(GameMenuTest, ACopiedDiagramIsTurnedWithTheBoard) {
+  Item("DiagrammKopieren1")->trigger();
+  const QImage upright = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+  board().SetWhiteOnTop(true);
+  Item("DiagrammKopieren1")->trigger();
+  const QImage turned = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(upright.isNull());
+  ASSERT_EQ(turned.size(), upright.size());
+  const int border = board().SizeOfBorder();
+  const int square = board().SizeOfSquare();
+  EXPECT_EQ(turned.copy(border, border, square, square),
+            upright.copy(border + 7 * square, border + 7 * square, square, square));
+  EXPECT_NE(turned.copy(border, border, square, square), upright.copy(border, border, square, square));
 }
 
 // An opened game goes out again with its own tags in their order, saved, copied and kept on

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DragImageList.h"
+#include "platform/DragTracker.h"
 #include "platform/GraphicControl.h"
 
 using kalvoran::platform::DragState;
@@ -109,6 +110,21 @@ struct TwoControls : testing::Test {
   void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseRelease(Handle(), button, {}, at); }
   void Move(QPoint at) { QTest::mouseMove(Handle(), at); }
 };
+
+// The drag begins once the pointer has gone the toolkit's drag distance, not a pixel later.
+TEST_F(TwoControls, TheDragBeginsAtExactlyTheDragDistance) {
+  const int t = QApplication::startDragDistance();
+  const kalvoran::platform::DragTracker& tracker = kalvoran::platform::DragTracker::Instance();
+  a->startsDrag = true;
+  Press({50, 50});
+  Move({50 + t - 1, 50});
+  EXPECT_FALSE(tracker.Active());
+  Move({50 + t, 50});
+  EXPECT_TRUE(tracker.Active());
+  Release({50 + t, 50});
+  Settle();
+  EXPECT_FALSE(tracker.Tracking());
+}
 
 TEST_F(TwoControls, DragProtocolCallsInOrder) {
   const int t = QApplication::startDragDistance();
