@@ -51,6 +51,7 @@ TEST(UciSession, BadInputIsExplainedAndKeepsTheLastGoodPosition) {
       {"position startpos moves e2e4 zz99", "Zug 2 („zz99“)"},
       {"position fen 8/P6k/8/8/8/8/6K1/8 w - - moves a7a8", "Zug 1 („a7a8“)"},
       {"position fen 8/P6k/8/8/8/8/6K1/8 w - - moves a7a8k", "Zug 1 („a7a8k“)"},
+      {"position fen 7k/8/8/8/8/8/p5K1/8 b - - moves a2a1", "Zug 1 („a2a1“)"},
       {"position startpos moves e2e4q", "Zug 1 („e2e4q“)"},
       {"position somewhere", "„startpos“ oder „fen“"},
       {"position startpos e2e4", "nur „moves“"},
@@ -172,6 +173,17 @@ TEST(UciSession, NoLegalMoveAnswersTheNullMove) {
     const std::size_t from = c.Send({std::string("position ") + ended.position, "go depth 3"});
     EXPECT_EQ(c.BestMoveFrom(from), "0000");
     EXPECT_EQ(c.transcript.Lines().at(from), ended.info);
+  }
+}
+
+// A pawn of either colour on its last rank promotes to the piece the move names.
+TEST(UciSession, PromotionsOfBothColoursTakeTheirPiece) {
+  for (const char* position :
+       {"fen 7k/P7/8/8/8/8/6K1/8 w - - moves a7a8q", "fen 7k/8/8/8/8/8/p5K1/8 b - - moves a2a1n"}) {
+    Conversation c;
+    const std::size_t from = c.Send({std::string("position ") + position, "go depth 1"});
+    EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms)) << position;
+    EXPECT_TRUE(Contains(LegalMovesOf(position), c.BestMoveFrom(from))) << position;
   }
 }
 
