@@ -475,6 +475,8 @@ TEST_F(GameMenuTest, ThePlayerTagNamesTheLevelThatPlays) {
     EXPECT_EQ(board().SearchDepth(), std::min(level, 8));
     const QByteArray pgn = form->CurrentGamePgn();
     EXPECT_TRUE(pgn.contains(QString("[White \"Computer (Stufe %1)\"]").arg(level).toUtf8())) << pgn.toStdString();
+    // Each side's tag follows its own choice: Black is still played by a person.
+    EXPECT_TRUE(pgn.contains("[Black \"Mensch\"]")) << pgn.toStdString();
   }
 }
 
