@@ -80,9 +80,9 @@ QString UciEnginePlayer::EngineName() const {
 }
 
 void UciEnginePlayer::Ask(const rules::ChessGame& game, Answer answer) {
-  // The game is over (mate, stalemate, or a repetition that ends it): nothing to ask. An engine
-  // asked anyway would answer with a move the game refuses, reported as its fault.
-  if (!game.HasLegalMove() || (game.RepetitionEndsGame() && game.IsThreefoldRepetition())) return;
+  // No move the game would take (mate, stalemate, or a repetition that ends it): nothing to ask.
+  // An engine asked anyway would answer with a move the game refuses, reported as its fault.
+  if (game.LegalMoves().empty()) return;
   answer_ = std::move(answer);
   pendingPosition_ = notation::WriteFen(game);
   switch (phase_) {
