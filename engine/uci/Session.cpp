@@ -137,6 +137,10 @@ void Session::Tell(const std::string& reason) { out_.Write("info string " + reas
 int Session::Level() const { return limitStrength_ ? LevelOfElo(elo_) : level_; }
 
 int RunUci(std::istream& in, std::ostream& out) {
+  // The writer flushes every line itself. A tied output would also be flushed by each read, from
+  // this thread and outside the writer's lock while the search thread writes: such a flush can
+  // send an earlier line again, a finished search's "bestmove" as the answer to the next "go".
+  in.tie(nullptr);
   Session session([&out](const std::string& line) { out << line << '\n' << std::flush; });
   std::string line;
   while (std::getline(in, line))

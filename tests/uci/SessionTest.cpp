@@ -197,6 +197,28 @@ TEST(UciSession, AGameThatRepeatsItselfPlaysOn) {
   EXPECT_EQ(LegalMovesOf(moves).size(), 20U);
 }
 
+// Counts the flushes of the output.
+struct FlushCountingBuffer : std::stringbuf {
+  int flushes = 0;
+  int sync() override {
+    ++flushes;
+    return std::stringbuf::sync();
+  }
+};
+
+TEST(UciSession, OnlyTheWriterFlushesTheOutput) {
+  // A GUI's pipe comes as std::cin tied to std::cout, so each read would flush the output from
+  // the reading thread while the search thread writes to it. Under load such a flush sent a
+  // finished search's "bestmove" a second time, taken as the answer to the next "go".
+  FlushCountingBuffer buffer;
+  std::ostream out(&buffer);
+  std::istringstream in("isready\nposition startpos\ngo depth 2\nisready\nquit\n");
+  in.tie(&out);
+  EXPECT_EQ(kalvoran::uci::RunUci(in, out), 0);
+  const std::string text = buffer.str();
+  EXPECT_EQ(buffer.flushes, std::count(text.begin(), text.end(), '\n')) << text;
+}
+
 TEST(UciSession, RunsOverStreamsUntilQuitOrTheEndOfInput) {
   // At the end of the input a search with limits runs to its end.
   std::istringstream ended("uci\nposition startpos moves e2e4\ngo depth 3\n");
