@@ -87,8 +87,14 @@ TEST_F(AccessibleBoard, IsATableOf64NamedCellsInTheOrderOfTheScreen) {
     const QPoint centre = cell->rect().center();
     EXPECT_EQ(Board()->childAt(centre.x(), centre.y()), cell);
   }
-  EXPECT_EQ(Table()->columnDescription(0), "h");
-  EXPECT_EQ(Table()->rowDescription(0), "1");
+  // The headers name each column's file and each row's rank, in the order the screen shows them.
+  for (const bool turned : {false, true}) {
+    board->SetWhiteOnTop(turned);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(Table()->columnDescription(i), QString(QChar(turned ? 'h' - i : 'a' + i))) << turned << ' ' << i;
+      EXPECT_EQ(Table()->rowDescription(i), QString(QChar(turned ? '1' + i : '8' - i))) << turned << ' ' << i;
+    }
+  }
 }
 
 TEST_F(AccessibleBoard, TheFocusSquareIsTheFocusedCellAndThePickedUpPieceTheSelectedOne) {

@@ -42,6 +42,13 @@ TEST(ToolCommands, SearchPrintsMoveScoreNodesAndLine) {
             "bestmove a8a8 score 0 nodes 0 pv\n");
 }
 
+TEST(ToolCommands, TheDeepestAllowedDepthsAreTaken) {
+  // A position without a legal move keeps the deepest runs short.
+  const std::string stalemate = "7k/5Q2/6K1/8/8/8/8/8 b - -";
+  EXPECT_EQ(Invoke(kalvoran::tool::RunPerft, {"12", stalemate}).out, "perft 12 0\n");
+  EXPECT_EQ(Invoke(kalvoran::tool::RunSearch, {"8", stalemate}).out, "bestmove a8a8 score 0 nodes 0 pv\n");
+}
+
 TEST(ToolCommands, EvalPrintsTheStaticValue) {
   EXPECT_EQ(Invoke(kalvoran::tool::RunEval, {}).out, "eval 0\n");
   EXPECT_EQ(Invoke(kalvoran::tool::RunEval, {"4k3/8/8/8/4P3/8/8/4K3 b - -"}).out, "eval -294\n");

@@ -1,0 +1,49 @@
+// Fonts as the components describe them, turned into Qt fonts: each style flag sets its own
+// property, sizes in points become pixels at 96 dpi, and Windows faces find their free stand-ins.
+#include <gtest/gtest.h>
+
+#include "platform/Font.h"
+
+namespace {
+using kalvoran::platform::Font;
+namespace FontStyle = kalvoran::platform::FontStyle;
+
+TEST(Font, EachStyleFlagSetsItsOwnPropertyAndNoOther) {
+  struct Case {
+    unsigned style;
+    bool bold, italic, underline, strikeOut;
+  };
+  const Case cases[] = {
+      {0, false, false, false, false},
+      {FontStyle::Bold, true, false, false, false},
+      {FontStyle::Italic, false, true, false, false},
+      {FontStyle::Underline, false, false, true, false},
+      {FontStyle::StrikeOut, false, false, false, true},
+      {FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    Font font;
+    font.Style = c.style;
+    const QFont qt = font.ToQFont();
+    EXPECT_EQ(qt.bold(), c.bold) << c.style;
+    EXPECT_EQ(qt.italic(), c.italic) << c.style;
+    EXPECT_EQ(qt.underline(), c.underline) << c.style;
+    EXPECT_EQ(qt.strikeOut(), c.strikeOut) << c.style;
+  }
+}
+
+TEST(Font, PointsArePixelsAt96DpiAndWindowsFacesHaveFreeStandIns) {
+  Font font;
+  font.Name = QStringLiteral("Arial");
+  font.Size = 8;
+  EXPECT_EQ(font.PixelSize(), 11);  // 8 pt · 96 / 72 = 10.67
+  EXPECT_EQ(font.ToQFont().pixelSize(), 11);
+  EXPECT_EQ(font.ToQFont().family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(kalvoran::platform::SubstituteFontFamily(QStringLiteral(" Times New Roman ")), "Liberation Serif");
+  EXPECT_EQ(kalvoran::platform::SubstituteFontFamily(QStringLiteral("Courier New")), "Liberation Mono");
+  EXPECT_EQ(kalvoran::platform::SubstituteFontFamily(QStringLiteral("DejaVu Sans")), "DejaVu Sans");
+  font.Pitch = kalvoran::platform::FontPitch::Fixed;
+  EXPECT_TRUE(font.ToQFont().fixedPitch());
+}
+
+}  // namespace
