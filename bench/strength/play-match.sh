@@ -32,7 +32,7 @@ add_player() { # first|second, player
       ;;
     stockfish)
       arguments+=("-${letter}cp" stockfish "-${letter}n" "Stockfish $value"
-        "-${side}Options" "UCI_LimitStrength=true,UCI_Elo=$value" "-${side}TimeOdds" 600)
+        "-${side}Options" "UCI_LimitStrength=1,UCI_Elo=$value" "-${side}TimeOdds" 600)
       ;;
     *) echo "unknown player $2 (stufe:N or stockfish:E)" >&2; exit 2 ;;
   esac
@@ -48,11 +48,20 @@ kalvoran_start_xvfb
 export HOME=$work # XBoard keeps its settings there
 cd "$work"
 tail -n +"$from" "$here/openings.fen" | head -n "$count" >openings.fen
-xboard "${arguments[@]}" -adapterCommand 'polyglot -noini -ec "%fcp" -ed "%fd"' \
+# XBoard sets a check option with 1 or 0; Polyglot's log shows what reached each UCI engine.
+xboard "${arguments[@]}" -adapterCommand "polyglot -noini -log true -lf $work/polyglot.log -ec \"%fcp\" -ed \"%fd\"" \
   -mg $((count * 2)) -lpf "$work/openings.fen" -lpi -2 \
   -matchPause 500 -tc 600 -inc 360 -xponder -autoCallFlag true -xanimate -xexit -soundProgram "" \
   -ruleMoves 50 -repeatsToDraw 3 -materialDraws true \
   -sgf "$work/match.pgn" >"$work/xboard.out" 2>&1
 grep -q "final score" "$work/xboard.out" || { cat "$work/xboard.out" >&2; exit 1; }
-cat "$work/match.pgn" >>"$results/${first/:/-}_${second/:/-}.pgn"
+# A Stockfish at full strength would make every figure wrong: its limit must have been sent.
+case "$first $second" in
+  *stockfish:*)
+    grep -q "setoption name UCI_LimitStrength value true" "$work/polyglot.log" ||
+      { echo "Stockfish was not limited in strength" >&2; exit 1; }
+    ;;
+esac
+# Runs of one pairing side by side append to the same file, one at a time.
+flock "$results/.lock" cat "$work/match.pgn" >>"$results/${first/:/-}_${second/:/-}.pgn"
 tail -1 "$work/xboard.out"
