@@ -120,5 +120,20 @@ TEST_F(AutosaveTest, TheLastUnfinishedGameIsOfferedAtStartAndContinuedWithoutACo
       << kept->actions()[0]->text().toStdString();
 }
 
+// The list of kept games names White before Black, which only shows when the two differ.
+TEST_F(AutosaveTest, TheKeptGamesMenuNamesWhiteThenBlack) {
+  Create();
+  ui().RadioGroup1Item1->setChecked(true);  // the computer plays Black
+  ASSERT_TRUE(Play(Square::E2, Square::E4));
+  ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 2 && !board().Thinking(); }));
+
+  auto* kept = form->findChild<QMenu*>("FrueherePartien1");
+  ASSERT_NE(kept, nullptr);
+  emit kept->aboutToShow();
+  ASSERT_EQ(kept->actions().size(), 1);
+  EXPECT_TRUE(kept->actions()[0]->text().endsWith(QString::fromUtf8("– Mensch – Computer (Stufe 1), 1 Zug, *")))
+      << kept->actions()[0]->text().toStdString();
+}
+
 }  // namespace
 }  // namespace kalvoran::app::testing
