@@ -232,6 +232,8 @@ TEST(WorksheetCommand, PrintsSixDiagramsOnTheFirstPageTheRestOnTheNextThenTheSol
   EXPECT_EQ(one.count("Antwort:"), 6);
   const QString& solutions = sheet.texts[2];
   EXPECT_TRUE(solutions.contains(QString::fromUtf8("Matt in eins – Lösungen")));
+  // Each solution carries the number of its diagram.
+  EXPECT_EQ(Numbers(solutions), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_TRUE(solutions.contains("1. e4 e5 2. Lc4 Sc6 3. Dh5 Sf6 4. Dxf7#"));
   EXPECT_TRUE(solutions.contains(QString::fromUtf8("12. … Td1#")));
   EXPECT_TRUE(solutions.contains(QString::fromUtf8("(keine Züge)")));
