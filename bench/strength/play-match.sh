@@ -47,7 +47,7 @@ source "$here/../../scripts/headless-display.sh"
 kalvoran_start_xvfb
 export HOME=$work # XBoard keeps its settings there
 cd "$work"
-tail -n +"$from" "$here/openings.fen" | head -n "$count" >openings.fen
+sed -n "${from},$((from + count - 1))p" "$here/openings.fen" >openings.fen
 # XBoard sets a check option with 1 or 0; Polyglot's log shows what reached each UCI engine.
 xboard "${arguments[@]}" -adapterCommand "polyglot -noini -log true -lf $work/polyglot.log -ec \"%fcp\" -ed \"%fd\"" \
   -mg $((count * 2)) -lpf "$work/openings.fen" -lpi -2 \
