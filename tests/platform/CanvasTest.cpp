@@ -125,6 +125,16 @@ TEST_F(CanvasFixture, DashedAndClearPens) {
   canvas.MoveTo(0, 1);
   canvas.LineTo(36, 1);
   EXPECT_EQ(CountColour(kBlue, image.rect()), 18);  // 3 on, 3 off
+  // The pattern begins with a dash, not with its gap.
+  EXPECT_EQ(image.pixel(0, 1), kBlue);
+  EXPECT_EQ(image.pixel(2, 1), kBlue);
+  EXPECT_EQ(image.pixel(3, 1), kWhite);
+  canvas.Pen().Style = kalvoran::platform::PenStyle::Dash;
+  canvas.MoveTo(0, 2);
+  canvas.LineTo(24, 2);
+  EXPECT_EQ(CountColour(kBlue, QRect(0, 2, 40, 1)), 18);  // 18 on, 6 off
+  EXPECT_EQ(image.pixel(17, 2), kBlue);
+  EXPECT_EQ(image.pixel(18, 2), kWhite);
 }
 
 TEST_F(CanvasFixture, DrawAndCopyRectArePixelExactAndClipped) {
