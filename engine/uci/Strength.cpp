@@ -1,19 +1,13 @@
 #include "engine/uci/Strength.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 
 namespace kalvoran::uci {
 
-namespace {
-// The deepest search of any level: from level 8 on the levels play alike.
-constexpr int kDeepestLevelDepth = 8;
-// Provisional ratings of the levels 1…8, one step per ply of depth.
-constexpr std::array<int, kDeepestLevelDepth> kEloOfLevel = {kLowestElo, 800,  1000, 1200,
-                                                             1350,       1500, 1650, kHighestElo};
-}  // namespace
-
 int DepthOfLevel(int level) { return std::clamp(level, kLowestLevel, kDeepestLevelDepth); }
+
+int EloOfLevel(int level) { return kEloOfLevel[static_cast<std::size_t>(DepthOfLevel(level) - 1)]; }
 
 int LevelOfElo(int elo) {
   int level = kLowestLevel;

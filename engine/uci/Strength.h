@@ -1,18 +1,24 @@
 #pragma once
-// Playing strength: the levels 1…20 of the window and the provisional Elo ratings that
-// UCI_Elo maps onto them.
+// Playing strength: the levels 1…20 of the window and the Elo rating each plays at, measured in
+// matches against Stockfish limited by its UCI_Elo (bench/strength). UCI_Elo maps onto them.
+#include <array>
 
 namespace kalvoran::uci {
 
 inline constexpr int kLowestLevel = 1;
 inline constexpr int kHighestLevel = 20;
-// A level searches this many plies at most, as the window's engine does.
+// A level searches this many plies at most, as the window's engine does; from here on the
+// levels play alike.
+inline constexpr int kDeepestLevelDepth = 8;
 int DepthOfLevel(int level);
 
-// Provisional: the rating each depth is believed to play at, not yet measured in games.
-// Ratings between two anchors play at the lower one's level.
-inline constexpr int kLowestElo = 600;
-inline constexpr int kHighestElo = 1800;
+// The measured rating of the levels 1…8, rounded to tens (the README gives their intervals).
+inline constexpr std::array<int, kDeepestLevelDepth> kEloOfLevel = {590, 780, 1000, 1180, 1360, 1530, 1640, 1720};
+inline constexpr int kLowestElo = kEloOfLevel.front();
+inline constexpr int kHighestElo = kEloOfLevel.back();
+int EloOfLevel(int level);
+// The strongest level whose rating does not exceed the one asked for: a rating between two
+// levels plays at the lower one.
 int LevelOfElo(int elo);
 
 }  // namespace kalvoran::uci

@@ -67,9 +67,10 @@ check "a PGN file opens with the program ($pgn_type)" \
   "$(PATH=$root/bin:$PATH XDG_DATA_HOME=$desktop_home gio mime "$pgn_type" >"$logs/mime.log" 2>&1 &&
     grep -qP "^\t$id\.desktop$" "$logs/mime.log" &&
     grep -qx "Exec=kalvoran-schach %f" "$root/share/applications/$id.desktop"; echo $?)"
-check "the help holds the pages on saving and opening games and for the classroom" \
+check "the help holds the pages on saving and opening games, for the classroom and on playing strength" \
   "$(grep -qa "/partien.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm" &&
-    grep -qa "/unterricht.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
+    grep -qa "/unterricht.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm" &&
+    grep -qa "/spielstaerke.html" "$root/lib/kalvoran-schach/Hilfe/KVHilfe.chm"; echo $?)"
 sizes_ok=0
 for png in "$root"/share/icons/hicolor/*x*/apps/$id.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")

@@ -2,6 +2,10 @@
 // ratings, and scores in centipawns or moves to mate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "engine/uci/InfoLine.h"
 #include "engine/uci/SearchLimits.h"
 #include "engine/uci/Strength.h"
@@ -83,11 +87,31 @@ TEST(UciLimits, DeepeningEndsAtTheNodeOrSoftTimeLimit) {
 TEST(UciLimits, LevelsAndRatingsMapOntoDepths) {
   const std::pair<int, int> depthOfLevel[] = {{1, 1}, {3, 3}, {8, 8}, {9, 8}, {20, 8}};
   for (const auto& [level, depth] : depthOfLevel) EXPECT_EQ(DepthOfLevel(level), depth) << level;
-  const std::pair<int, int> levelOfElo[] = {{600, 1},  {799, 1},  {800, 2},  {1000, 3}, {1349, 4},
-                                            {1350, 5}, {1500, 6}, {1650, 7}, {1800, 8}};
-  for (const auto& [elo, level] : levelOfElo) EXPECT_EQ(LevelOfElo(elo), level) << elo;
-  // Stronger ratings never play weaker.
+  // Each level's rating plays that level, a point less the level below; the range of UCI_Elo
+  // is the range of the ratings, and the levels beyond the deepest play at its rating.
+  for (int level = kLowestLevel; level <= kDeepestLevelDepth; ++level) {
+    EXPECT_EQ(LevelOfElo(EloOfLevel(level)), level);
+    EXPECT_EQ(LevelOfElo(EloOfLevel(level) - 1), std::max(level - 1, kLowestLevel));
+  }
+  EXPECT_EQ(kLowestElo, EloOfLevel(1));
+  EXPECT_EQ(kHighestElo, EloOfLevel(8));
+  EXPECT_EQ(EloOfLevel(20), EloOfLevel(8));
+  // Stronger ratings never play weaker, and every step of depth is a step of strength.
   for (int elo = kLowestElo; elo < kHighestElo; ++elo) EXPECT_LE(LevelOfElo(elo), LevelOfElo(elo + 1));
+  for (int level = 1; level < kDeepestLevelDepth; ++level) EXPECT_LT(EloOfLevel(level), EloOfLevel(level + 1));
+}
+
+// The help page "Spielstärke" gives every level the rating the engine plays it at.
+TEST(UciLimits, TheHelpPageNamesEachLevelsRating) {
+  std::ifstream page(KALVORAN_HELP_DIR "/spielstaerke.html");
+  ASSERT_TRUE(page.is_open());
+  std::stringstream text;
+  text << page.rdbuf();
+  for (int level = kLowestLevel; level <= kDeepestLevelDepth; ++level) {
+    const std::string line =
+        "Stufe " + std::to_string(level) + " &asymp; " + std::to_string(EloOfLevel(level)) + " Elo";
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
+  }
 }
 
 TEST(UciLimits, ScoresAreCentipawnsOrMovesToMate) {

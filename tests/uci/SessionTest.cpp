@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/uci/Strength.h"
 #include "tests/uci/Transcript.h"
 
 namespace {
@@ -27,7 +28,8 @@ TEST(UciSession, HandshakeNamesTheEngineAndItsOptions) {
       "id author Die Kalvoran-Entwickler",
       "option name Stufe type spin default 20 min 1 max 20",
       "option name UCI_LimitStrength type check default false",
-      "option name UCI_Elo type spin default 1800 min 600 max 1800",
+      "option name UCI_Elo type spin default " + std::to_string(kalvoran::uci::kHighestElo) + " min " +
+          std::to_string(kalvoran::uci::kLowestElo) + " max " + std::to_string(kalvoran::uci::kHighestElo),
       "uciok",
       "readyok",
       "readyok",
@@ -83,27 +85,32 @@ TEST(UciSession, GoWithAWordItDoesNotKnowStillAnswers) {
 // The level bounds the depth of a search that names none; UCI_Elo sets the level while
 // UCI_LimitStrength is on.
 struct LevelCase {
-  std::vector<std::string_view> options;
+  std::vector<std::string> options;
   const char* depth;
 };
 
+// Sets UCI_Elo to the measured rating of a level, plus an offset.
+std::string EloOption(int level, int offset = 0) {
+  return "setoption name UCI_Elo value " + std::to_string(kalvoran::uci::EloOfLevel(level) + offset);
+}
+
 TEST(UciSession, LevelsAndRatingsBoundTheDepth) {
+  const std::string limit = "setoption name UCI_LimitStrength value true";
   const LevelCase cases[] = {
       {{"setoption name Stufe value 2"}, "2"},
       {{"setoption name stufe value 1"}, "1"},
-      {{"setoption name Stufe value 3", "setoption name UCI_Elo value 600"}, "3"},
-      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 600"}, "1"},
-      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1000"}, "3"},
-      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1100"}, "3"},
+      {{"setoption name Stufe value 3", EloOption(1)}, "3"},  // without the limit the level holds
+      {{limit, EloOption(1)}, "1"},
+      {{limit, EloOption(3)}, "3"},
+      {{limit, EloOption(4, -1)}, "3"},  // a rating between two levels plays at the lower one
+      {{limit, EloOption(6)}, "6"},
       // The highest values offered are taken (after a lower one), and play as the deepest level.
       {{"setoption name Stufe value 2", "setoption name Stufe value 20"}, "8"},
-      {{"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 600",
-        "setoption name UCI_Elo value 1800"},
-       "8"},
+      {{limit, EloOption(1), EloOption(8)}, "8"},
   };
   for (const LevelCase& level : cases) {
     Conversation c;
-    for (const std::string_view option : level.options) c.Send({option});
+    for (const std::string& option : level.options) c.Send({option});
     const std::size_t from = c.Send({"position fen 4k3/8/8/3q4/4P3/8/8/4K3 w - -", "go"});
     ASSERT_FALSE(c.BestMoveFrom(from).empty());
     EXPECT_EQ(Field(c.transcript.LastBefore("info depth", c.transcript.Size()), "depth"), level.depth)
