@@ -38,6 +38,15 @@ class AutosaveTest : public WindowTest {
     return texts;
   }
   QAction* Item(const char* name) const { return form->findChild<QAction*>(name); }
+  // The items of "Frühere Partien" as the menu shows them when it opens.
+  QStringList KeptMenuTexts() const {
+    auto* kept = form->findChild<QMenu*>("FrueherePartien1");
+    if (!kept) return {};
+    emit kept->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : kept->actions()) texts << action->text();
+    return texts;
+  }
 };
 
 TEST_F(AutosaveTest, ANewGameAnOpenedFileAndASecondWindowEachKeepTheirOwnFile) {
@@ -112,12 +121,9 @@ TEST_F(AutosaveTest, TheLastUnfinishedGameIsOfferedAtStartAndContinuedWithoutACo
   EXPECT_EQ(ui().ListBox1->count(), 3);
   EXPECT_EQ(Autosave().Games().size(), 1u);  // the continued game replaced its old file
 
-  auto* kept = form->findChild<QMenu*>("FrueherePartien1");
-  ASSERT_NE(kept, nullptr);
-  emit kept->aboutToShow();
-  ASSERT_EQ(kept->actions().size(), 1);
-  EXPECT_TRUE(kept->actions()[0]->text().endsWith(QString::fromUtf8("– Mensch – Mensch, 2 Züge, *")))
-      << kept->actions()[0]->text().toStdString();
+  const QStringList kept = KeptMenuTexts();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(kept[0].endsWith(QString::fromUtf8("– Mensch – Mensch, 2 Züge, *"))) << kept[0].toStdString();
 }
 
 // The list of kept games names White before Black, which only shows when the two differ.
@@ -127,12 +133,9 @@ TEST_F(AutosaveTest, TheKeptGamesMenuNamesWhiteThenBlack) {
   ASSERT_TRUE(Play(Square::E2, Square::E4));
   ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 2 && !board().Thinking(); }));
 
-  auto* kept = form->findChild<QMenu*>("FrueherePartien1");
-  ASSERT_NE(kept, nullptr);
-  emit kept->aboutToShow();
-  ASSERT_EQ(kept->actions().size(), 1);
-  EXPECT_TRUE(kept->actions()[0]->text().endsWith(QString::fromUtf8("– Mensch – Computer (Stufe 1), 1 Zug, *")))
-      << kept->actions()[0]->text().toStdString();
+  const QStringList kept = KeptMenuTexts();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(kept[0].endsWith(QString::fromUtf8("– Mensch – Computer (Stufe 1), 1 Zug, *"))) << kept[0].toStdString();
 }
 
 }  // namespace
