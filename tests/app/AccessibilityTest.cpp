@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/AccessibleNames.h"
+#include "app/GameEndText.h"
 #include "app/MoveSpeech.h"
 #include "board/notation/Fen.h"
 #include "tests/app/WindowFixture.h"
@@ -93,6 +94,27 @@ TEST_F(AccessibilityTest, EveryMoveAndTheEndOfTheGameAreTold) {
   // Stepping back shows another position: the move told no longer belongs to it.
   ui().ButtonBack->click();
   EXPECT_EQ(BoardDescription(), QString::fromUtf8("Schwarz am Zug."));
+}
+
+// Who won is told after the reason, for either side; a draw names its first reason only.
+TEST(GameEndText, TheAnnouncementNamesTheWinner) {
+  using kalvoran::rules::EndReason;
+  using kalvoran::rules::GameResult;
+  GameResult whiteMates, blackMates, stalemate, bareMate;
+  whiteMates.AddMate(true);
+  blackMates.AddMate(false);
+  stalemate.AddDraw(EndReason::Stalemate);
+  stalemate.AddDraw(EndReason::InsufficientMaterial);
+  bareMate.AddMate(true);
+  bareMate.AddDraw(EndReason::InsufficientMaterial);
+  const std::pair<GameResult, const char*> cases[] = {
+      {whiteMates, "Schach Matt! Weiß gewinnt."},
+      {blackMates, "Schach Matt! Schwarz gewinnt."},
+      {stalemate, "Remis durch Patt."},
+      {bareMate, "Schach Matt! Weiß gewinnt."},
+      {GameResult{}, ""},
+  };
+  for (const auto& [result, text] : cases) EXPECT_EQ(GameEndAnnouncement(result), QString::fromUtf8(text)) << text;
 }
 
 TEST_F(AccessibilityTest, ALoadedGameTellsItsLastMoveOnly) {

@@ -126,6 +126,21 @@ TEST_F(AutosaveTest, TheLastUnfinishedGameIsOfferedAtStartAndContinuedWithoutACo
   EXPECT_TRUE(kept[0].endsWith(QString::fromUtf8("– Mensch – Mensch, 2 Züge, *"))) << kept[0].toStdString();
 }
 
+// A game that ended is kept, but not offered to be continued.
+TEST_F(AutosaveTest, AFinishedGameIsNotOfferedAtStart) {
+  Create();
+  for (auto [f, t] : {std::pair{Square::F2, Square::F3},
+                      {Square::E7, Square::E5},
+                      {Square::G2, Square::G4},
+                      {Square::D8, Square::H4}})
+    ASSERT_TRUE(Play(f, t));
+  form.reset();
+  Create();
+  EXPECT_TRUE(ui().Label1->text().isEmpty()) << ui().Label1->text().toStdString();
+  ASSERT_EQ(Autosave().Games().size(), 1u);
+  EXPECT_EQ(Autosave().Games()[0].result, "0-1");
+}
+
 // The list of kept games names White before Black, which only shows when the two differ.
 TEST_F(AutosaveTest, TheKeptGamesMenuNamesWhiteThenBlack) {
   Create();
@@ -136,6 +151,25 @@ TEST_F(AutosaveTest, TheKeptGamesMenuNamesWhiteThenBlack) {
   const QStringList kept = KeptMenuTexts();
   ASSERT_EQ(kept.size(), 1);
   EXPECT_TRUE(kept[0].endsWith(QString::fromUtf8("– Mensch – Computer (Stufe 1), 1 Zug, *"))) << kept[0].toStdString();
+}
+
+// A game that Black began counts its moves as the move list shows them: "1. ... e5" is a move.
+TEST(KeptGame, AGameBlackBeganCountsItsMovesAsTheListDoes) {
+  const char* const blackToMove =
+      "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n\n";
+  const struct {
+    const char* moves;
+    int count;
+  } cases[] = {{"1... e5 *", 1}, {"1... e5 2. Nf3 *", 2}, {"1... e5 2. Nf3 Nc6 *", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moves);
+    QTemporaryDir folder;
+    Autosave kept(folder.path());
+    ASSERT_FALSE(kept.Keep(QByteArray(blackToMove) + c.moves + "\n"));
+    const std::vector<KeptGame> games = kept.Games();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves, c.count);
+  }
 }
 
 }  // namespace

@@ -238,6 +238,23 @@ TEST_F(WindowTest, ComputerAgainstComputerWaitsForStart) {
   EXPECT_EQ(ui().ListBox1->count(), 0);
 }
 
+// One computer, on either side: the delay is shown, "&Start" is not, and "&Neu" keeps it so.
+TEST_F(WindowTest, OneComputerOnEitherSideNeedsNoStart) {
+  Create();
+  for (QRadioButton* computer : {ui().RadioGroup2Item1, ui().RadioGroup1Item1}) {
+    SCOPED_TRACE(computer->objectName().toStdString());
+    ui().RadioGroup2Item0->setChecked(true);
+    ui().RadioGroup1Item0->setChecked(true);
+    EXPECT_FALSE(ui().ScrollBar1->isVisible());
+    computer->setChecked(true);
+    for (QWidget* delay : std::initializer_list<QWidget*>{ui().Label2, ui().ScrollBar1, ui().Label5})
+      EXPECT_TRUE(delay->isVisible()) << delay->objectName().toStdString();
+    EXPECT_FALSE(ui().ButtonMove->isVisible());
+    ui().Buttonnew->click();
+    EXPECT_FALSE(ui().ButtonMove->isVisible());
+  }
+}
+
 TEST_F(WindowTest, StopHaltsTheComputerGameAtOnce) {
   Create();
   ui().RadioGroup1Item1->setChecked(true);

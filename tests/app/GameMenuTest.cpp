@@ -590,6 +590,18 @@ TEST_F(GameMenuTest, ALoadedGamePlaysOnWithItsSavedPlayers) {
   kalvoran::platform::WaitForMessages(200);
   EXPECT_EQ(ui().ListBox1->count(), 1);
   EXPECT_FALSE(ui().Label2->isVisible());
+
+  // White the computer's: its level is the one taken, and it moves at once.
+  Write("white-computer.pgn", "[White \"Computer (Stufe 4)\"]\n[Black \"Mensch\"]\n\n1. e4 e5 *\n");
+  Open("white-computer.pgn");
+  EXPECT_TRUE(ui().RadioGroup2Item1->isChecked());
+  EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
+  EXPECT_TRUE(board().ComputerPlaysWhite());
+  EXPECT_FALSE(board().ComputerPlaysBlack());
+  EXPECT_EQ(form->Level(), 4);
+  EXPECT_EQ(board().SearchDepth(), 4);
+  ASSERT_TRUE(WaitUntil([&] { return ui().ListBox1->count() == 3 && !board().Thinking(); }));
+  EXPECT_FALSE(board().WhiteToMove());
 }
 
 // Our rules end a game at a threefold repetition: the file is loaded up to there, and one

@@ -143,6 +143,9 @@ TEST(GameReview, MarksByWhatTheMoverLost) {
   // Black's move that lets White gain is Black's loss.
   const GameReviewResult black = ReviewOf(record, {0, 0, 150, 150, 150, 150, 150, 150});
   EXPECT_EQ(black.marks[1], MoveMark::Mistake);
+  // Exactly three pawns lost is a mistake, not yet a blunder.
+  const GameReviewResult three = ReviewOf(record, {20, 30, 30, 30, 30, -270, -270, -270});
+  EXPECT_EQ(three.marks[4], MoveMark::Mistake);
 }
 
 TEST(GameReview, TextsAndNotes) {
@@ -170,6 +173,16 @@ TEST(GameReview, SameGameComparesStartAndMoves) {
   EXPECT_FALSE(record.SameGame(ReviewedRecord::Of(GameOf({}))));
   EXPECT_FALSE(record.SameGame(
       ReviewedRecord::Of(GameOf({"e2e4", "e7e5"}, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w Qkq -"))));
+  // Starts with the same pieces that differ in one thing only: the side to move, a castling right,
+  // the en-passant square.
+  const std::string placement = "rnbqkbnr/pppp1ppp/8/8/3Pp3/8/PPP1PPPP/RNBQKBNR ";
+  const std::pair<const char*, const char*> pairs[] = {
+      {"w KQkq -", "b KQkq -"}, {"b KQkq d3", "b KQk d3"}, {"b KQkq d3", "b KQkq -"}};
+  for (const auto& [one, other] : pairs) {
+    const ReviewedRecord a = ReviewedRecord::Of(GameOf({}, (placement + one).c_str()));
+    EXPECT_TRUE(a.SameGame(ReviewedRecord::Of(GameOf({}, (placement + one).c_str())))) << one;
+    EXPECT_FALSE(a.SameGame(ReviewedRecord::Of(GameOf({}, (placement + other).c_str())))) << one << " / " << other;
+  }
 }
 
 }  // namespace

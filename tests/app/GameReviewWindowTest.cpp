@@ -116,12 +116,27 @@ TEST_F(GameReviewWindowTest, ClickOnAPointOrAMarkedMoveJumps) {
     EXPECT_EQ(board().WhiteToMove(), point.whiteToMove);
     EXPECT_EQ(Lines(), marked);
   }
-  // From the keyboard: one point back.
+  // From the keyboard: one point back, to the blunder, which the point's description names.
   plot->setFocus();
   QTest::keyClick(plot, Qt::Key_Left);
   EXPECT_EQ(plot->Current(), 10);
   EXPECT_EQ(board().CurrentMove(), 6);
   EXPECT_TRUE(board().WhiteToMove());
+  const std::vector<int>& scores = form->CurrentReview()->whiteScores;
+  EXPECT_EQ(plot->accessibleDescription(), "Nach Halbzug 10: " + PawnsText(scores[10]) + " ??");
+  QTest::keyClick(plot, Qt::Key_Home);
+  EXPECT_EQ(plot->Current(), 0);
+  EXPECT_EQ(plot->accessibleDescription(), "Anfangsstellung: " + PawnsText(scores[0]));
+  EXPECT_EQ(board().CurrentMove(), 1);
+  EXPECT_TRUE(board().WhiteToMove());
+  QTest::keyClick(plot, Qt::Key_Right);
+  EXPECT_EQ(plot->Current(), 1);
+  EXPECT_EQ(plot->accessibleDescription(), "Nach Halbzug 1: " + PawnsText(scores[1]));
+  QTest::keyClick(plot, Qt::Key_End);
+  QTest::keyClick(plot, Qt::Key_Right);
+  EXPECT_EQ(plot->Current(), 11);
+  EXPECT_EQ(board().CurrentMove(), 6);
+  EXPECT_FALSE(board().WhiteToMove());
 
   QListWidgetItem* line = ui().ListBox1->item(kMistakeMove);
   QTest::mouseClick(ui().ListBox1->viewport(), Qt::LeftButton, {}, ui().ListBox1->visualItemRect(line).center());
@@ -133,6 +148,34 @@ TEST_F(GameReviewWindowTest, ClickOnAPointOrAMarkedMoveJumps) {
   form->ButtonForwardClick();
   EXPECT_EQ(Lines(), marked);
   EXPECT_NE(form->CurrentReview(), nullptr);
+}
+
+// A game that Black began lists an empty line for White's first move: the marks sit on the lines
+// of their moves all the same, and the plot's first points show the start and Black's first move.
+TEST_F(GameReviewWindowTest, AGameBlackBeganIsMarkedAndJumpedToOnItsOwnLines) {
+  OpenGame(
+      "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n\n"
+      "1... e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Bxf7+ Kxf7 5. Nc3 Qg5 6. Nxg5+ *\n");
+  const QStringList plain = Lines();
+  ASSERT_EQ(plain.size(), 11);
+  Review();
+  // The same moves as in the game from the start, on the same lines.
+  QStringList expected = plain;
+  expected[kMistakeMove] += "  ?";
+  expected[kBlunderMove] += "  ??";
+  EXPECT_EQ(Lines(), expected);
+  EvaluationPlot* plot = form->ReviewPlot();
+  const struct {
+    int position;
+    int currentMove;
+    bool whiteToMove;
+  } points[] = {{kBlunderMove, 6, true}, {0, 1, false}, {1, 2, true}};
+  for (const auto& point : points) {
+    SCOPED_TRACE(point.position);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->PointOf(point.position).toPoint());
+    EXPECT_EQ(board().CurrentMove(), point.currentMove);
+    EXPECT_EQ(board().WhiteToMove(), point.whiteToMove);
+  }
 }
 
 // "Abbrechen" stops the engine at once: no marks, no plot, and none come later.

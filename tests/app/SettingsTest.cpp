@@ -133,5 +133,50 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreIgnored) {
   EXPECT_FALSE(ui().CheckBoxWhiteOnTop->isChecked());
 }
 
+// The highest and the lowest value of each range are values like any other.
+TEST_F(SettingsTest, TheEndsOfEachRangeAreTaken) {
+  const struct {
+    const char* lines;
+    int level, delay;
+  } cases[] = {
+      {"[Spiel]\nStufe=20\nVerzoegerung=50\n", 20, 50},
+      {"[Spiel]\nStufe=1\nVerzoegerung=1\n", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    WriteFile(QSettings::UserScope, c.lines);
+    Restart();
+    EXPECT_EQ(ui().SpinEdit1->value(), c.level);
+    EXPECT_EQ(form->Level(), c.level);
+    EXPECT_EQ(ui().ScrollBar1->value(), c.delay);
+    EXPECT_EQ(board().AnimationDelay(), c.delay);
+  }
+}
+
+// Black's player, the delay and the view locked: those controls are disabled, the others not, and
+// a loaded game's tags leave Black's player as the panel shows it.
+TEST_F(SettingsTest, TheOtherLocksDisableTheirOwnControls) {
+  WriteFile(QSettings::UserScope, "[Spiel]\nWeiss=computer\n");
+  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=Spiel/Schwarz, Spiel/Verzoegerung, Ansicht\n");
+  Create();
+  for (QWidget* locked : std::initializer_list<QWidget*>{ui().RadioGroup1, ui().ScrollBar1, ui().CheckBoxWhiteOnTop,
+                                                         ui().CheckBoxCoords, ui().CheckBoxLines})
+    EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+  for (QWidget* free : std::initializer_list<QWidget*>{ui().RadioGroup2, ui().SpinEdit1})
+    EXPECT_TRUE(free->isEnabled()) << free->objectName().toStdString();
+  EXPECT_TRUE(ui().RadioGroup2Item1->isChecked());
+
+  const QString path = dataHome.path() + "/partie.pgn";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[White \"Mensch\"]\n[Black \"Computer (Stufe 4)\"]\n\n1. e4 e5 *\n");
+  file.close();
+  ASSERT_TRUE(form->OpenGameFile(path));
+  EXPECT_TRUE(ui().RadioGroup2Item0->isChecked());
+  EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
+  EXPECT_FALSE(board().ComputerPlaysWhite());
+  EXPECT_FALSE(board().ComputerPlaysBlack());
+}
+
 }  // namespace
 }  // namespace kalvoran::app::testing

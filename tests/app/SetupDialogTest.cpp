@@ -135,6 +135,29 @@ TEST_F(SetupDialogTest, ArrowsFollowTheTurnedBoard) {
   QTest::keyClicks(&dialog->Board(), "K");
   // The top-left square of the turned board is h1; one to the right on the screen is g1.
   EXPECT_EQ(FenShown(), "8/8/8/8/8/8/8/6K1 w - - 0 1");
+  // One down on the screen is g2, and the bottom edge is the eighth rank.
+  QTest::keyClick(&dialog->Board(), Qt::Key_Down);
+  QTest::keyClicks(&dialog->Board(), "k");
+  EXPECT_EQ(FenShown(), "8/8/8/8/8/8/6k1/6K1 w - - 0 1");
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&dialog->Board(), Qt::Key_Down);
+  EXPECT_EQ(dialog->Board().FocusSquare(), Square::G8);
+}
+
+// Every piece of the palette is named with its colour, and every castling right by its side.
+TEST_F(SetupDialogTest, PaletteAndRightsAreNamedForTheirSide) {
+  Open("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+  const std::pair<char, const char*> pieces[] = {
+      {'K', "weißer König"},    {'Q', "weiße Dame"},       {'R', "weißer Turm"},        {'B', "weißer Läufer"},
+      {'N', "weißer Springer"}, {'P', "weißer Bauer"},     {'k', "schwarzer König"},    {'q', "schwarze Dame"},
+      {'r', "schwarzer Turm"},  {'b', "schwarzer Läufer"}, {'n', "schwarzer Springer"}, {'p', "schwarzer Bauer"},
+  };
+  for (const auto& [letter, name] : pieces) {
+    ASSERT_NE(dialog->PaletteButton(letter), nullptr) << letter;
+    EXPECT_EQ(dialog->PaletteButton(letter)->accessibleName(), QString::fromUtf8(name)) << letter;
+  }
+  const std::pair<int, const char*> rights[] = {
+      {1, "Weiß 0-0"}, {2, "Weiß 0-0-0"}, {4, "Schwarz 0-0"}, {8, "Schwarz 0-0-0"}};
+  for (const auto& [bit, name] : rights) EXPECT_EQ(dialog->CastlingBox(bit)->text(), QString::fromUtf8(name)) << bit;
 }
 
 // Each right only while its king and rook stand on their squares; taken away with them.

@@ -128,10 +128,25 @@ TEST_F(AccessibleBoard, TheDescriptionSaysWhoseMoveItIsAndTheMoveToldLast) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", "Weiß am Zug."},
       {"4k3/8/8/8/8/8/4r3/4K3 w - -", "Weiß am Zug, Schach."},
       {"4k3/8/8/8/8/8/8/4K3 b - -", "Schwarz am Zug."},
+      {"4k3/8/8/8/8/8/4R3/4K3 b - -", "Schwarz am Zug, Schach."},
   };
   for (const Case& c : cases) {
     LoadPosition(c.fen);
     EXPECT_EQ(Board()->text(QAccessible::Description), QString::fromUtf8(c.description)) << c.fen;
+  }
+  // A game ended by a draw: a stalemate names the side that cannot move, any other draw the game.
+  const struct {
+    const char* fen;
+    Square from, to;
+    const char* description;
+  } ends[] = {
+      {"k7/8/8/1Q6/8/8/8/7K w - -", Square::B5, Square::B6, "Schwarz ist patt."},
+      {"k7/8/8/8/8/8/1r6/K1B5 w - -", Square::C1, Square::B2, "Die Partie ist remis."},
+  };
+  for (const auto& end : ends) {
+    LoadPosition(end.fen);
+    ASSERT_TRUE(board->PlayHumanMove(end.from, end.to)) << end.fen;
+    EXPECT_EQ(Board()->text(QAccessible::Description), QString::fromUtf8(end.description)) << end.fen;
   }
   // Fool's mate: the move is told, then the position says how the game ended.
   board->NewGame();

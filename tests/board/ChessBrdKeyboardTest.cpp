@@ -197,6 +197,22 @@ TEST_F(KeyboardBoard, APieceSetDownOnItsTargetIsPlayedAsADrop) {
   EXPECT_EQ(board->Surface(), Expected());
 }
 
+// With Black to move only Black's pieces are picked up.
+TEST_F(KeyboardBoard, BlackPicksUpOnlyItsOwnPieces) {
+  ASSERT_TRUE(board->PlayHumanMove(Square::E2, Square::E4));
+  events.clear();
+  GoTo(Square::E4);
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(board->KeyboardPieceHeld());
+  GoTo(Square::E7);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(board->KeyboardPieceHeld());
+  Keys({Qt::Key_Down, Qt::Key_Down});
+  Key(Qt::Key_Space);
+  EXPECT_EQ(events, (std::vector<std::string>{"legal e7e5", "played e5"}));
+  EXPECT_TRUE(board->WhiteToMove());
+}
+
 TEST_F(KeyboardBoard, AnIllegalTargetIsRefusedAndThePieceStaysUp) {
   GoTo(Square::E2);
   Key(Qt::Key_Return);

@@ -46,4 +46,15 @@ TEST(Font, PointsArePixelsAt96DpiAndWindowsFacesHaveFreeStandIns) {
   EXPECT_TRUE(font.ToQFont().fixedPitch());
 }
 
+// A size that falls between two pixel sizes goes to the nearer one, up or down, and a negative
+// size keeps its sign.
+TEST(Font, PointsRoundToTheNearestPixel) {
+  const std::pair<int, int> cases[] = {{7, 9}, {8, 11}, {9, 12}, {10, 13}, {-8, -11}, {-7, -9}};
+  for (const auto& [points, pixels] : cases) {
+    Font font;
+    font.Size = points;
+    EXPECT_EQ(font.PixelSize(), pixels) << points;
+  }
+}
+
 }  // namespace
