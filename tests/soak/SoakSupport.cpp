@@ -15,7 +15,7 @@ std::uint64_t SeedFromArguments(int argc, char** argv, int index) {
   return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
 }
 
-const std::vector<std::string>& StartPositions() {
+const std::vector<std::string>& RichStartPositions() {
   static const std::vector<std::string> positions = {
       // Openings and middle games.
       "startpos",
@@ -28,21 +28,31 @@ const std::vector<std::string>& StartPositions() {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
       "r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R b KQkq -",
       "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -",
-      // Promotions close at hand.
-      "8/P1k5/8/8/8/8/5Kp1/8 w - -",
-      "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",
-      "8/2P5/8/8/8/8/5p2/K6k w - -",
-      "3r4/4P3/8/8/1k6/8/2K5/8 w - -",
-      // Endgames.
-      "8/5pk1/6p1/8/3P4/6P1/5PK1/8 w - -",
-      "4k3/8/8/8/8/8/PPPP4/4K3 w - -",
-      "8/8/4k3/8/8/4K3/4P3/8 w - -",
-      "8/8/8/3k4/8/8/8/R3K3 w Q -",
-      "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -",
-      "8/8/3k4/8/8/8/3Q4/3K4 b - -",
-      "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - -",
-      "8/8/1p2k3/p1p5/P1P5/1P2K3/8/8 b - -",
   };
+  return positions;
+}
+
+const std::vector<std::string>& StartPositions() {
+  static const std::vector<std::string> positions = [] {
+    std::vector<std::string> all = RichStartPositions();
+    all.insert(all.end(), {
+                              // Promotions close at hand.
+                              "8/P1k5/8/8/8/8/5Kp1/8 w - -",
+                              "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",
+                              "8/2P5/8/8/8/8/5p2/K6k w - -",
+                              "3r4/4P3/8/8/1k6/8/2K5/8 w - -",
+                              // Endgames.
+                              "8/5pk1/6p1/8/3P4/6P1/5PK1/8 w - -",
+                              "4k3/8/8/8/8/8/PPPP4/4K3 w - -",
+                              "8/8/4k3/8/8/4K3/4P3/8 w - -",
+                              "8/8/8/3k4/8/8/8/R3K3 w Q -",
+                              "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -",
+                              "8/8/3k4/8/8/8/3Q4/3K4 b - -",
+                              "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - -",
+                              "8/8/1p2k3/p1p5/P1P5/1P2K3/8/8 b - -",
+                          });
+    return all;
+  }();
   return positions;
 }
 

@@ -62,6 +62,11 @@ class Teardown {
   }
 
  private:
+  // A search in a simple endgame is over in microseconds, too quickly to be caught running.
+  static const std::vector<std::string>& Starts(Moment moment) {
+    return moment == Moment::Search ? RichStartPositions() : StartPositions();
+  }
+
   void RunOnce(Moment moment) {
     auto probe = std::make_shared<Probe>();
     BoardWindow host;
@@ -73,7 +78,7 @@ class Teardown {
       SetUpPosition(board, kMateInOne[random_.Between(0, static_cast<int>(std::size(kMateInOne)) - 1)]);
       board.SetSearchDepth(random_.Between(1, 3));
     } else {
-      SetUpPosition(board, random_.Pick(StartPositions()));
+      SetUpPosition(board, random_.Pick(Starts(moment)));
       board.SetSearchDepth(random_.Between(moment == Moment::Search ? 3 : 1, 4));
     }
 
@@ -126,7 +131,7 @@ class Teardown {
       if (probe->gameEnded && moment != Moment::MateHandler) {
         // A game over leaves the engine idle: the next one begins.
         probe->gameEnded = false;
-        SetUpPosition(board, random_.Pick(StartPositions()));
+        SetUpPosition(board, random_.Pick(Starts(moment)));
         board.StartEngine();
       }
       kalvoran::platform::WaitForMessages(1);
