@@ -90,6 +90,11 @@ TEST_F(OpponentTest, RandomMovesUseTheCustomMoveSourceAndTheBuiltInEngineComesBa
   random.kind = OpponentChoice::Kind::Random;
   form->SetOpponent(random);
   EXPECT_TRUE(board().CustomEngine());
+  // Kept for the next start as random moves, not as an external engine.
+  form.reset();
+  Create();
+  EXPECT_EQ(form->Opponent().kind, OpponentChoice::Kind::Random);
+  EXPECT_TRUE(board().CustomEngine());
   form->SetOpponent(OpponentChoice{});
   EXPECT_FALSE(board().CustomEngine());
 }

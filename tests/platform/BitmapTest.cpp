@@ -26,6 +26,13 @@ TEST(Bitmap, SetSizeKeepsPixelsAndZeroEmpties) {
   bitmap.SetSize(3, 1);
   EXPECT_EQ(bitmap.Image().pixel(1, 0), qRgb(5, 5, 5));
   EXPECT_EQ(bitmap.Image().pixel(2, 0), qRgb(255, 255, 255));
+  // One side alone may change, either one.
+  bitmap.SetSize(3, 4);
+  EXPECT_EQ(bitmap.Height(), 4);
+  EXPECT_EQ(bitmap.Image().pixel(1, 3), qRgb(255, 255, 255));
+  bitmap.SetSize(5, 4);
+  EXPECT_EQ(bitmap.Width(), 5);
+  EXPECT_EQ(bitmap.Image().pixel(1, 0), qRgb(5, 5, 5));
   bitmap.SetSize(0, 7);
   EXPECT_TRUE(bitmap.Empty());
 }
