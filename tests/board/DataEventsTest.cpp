@@ -70,6 +70,12 @@ TEST(MovePlayed, CarriesTheMoveAsData) {
        Square::H4,
        '\0',
        {{Square::D8, Square::H4}, 'q', ' ', true, true, false, "Qh4#", false}},
+      {"stalemate, neither check nor mate",
+       "7k/8/6K1/8/8/8/8/5Q2 w - - 0 1",
+       Square::F1,
+       Square::F7,
+       '\0',
+       {{Square::F1, Square::F7}, 'Q', ' ', false, false, false, "Qf7", true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
