@@ -51,6 +51,7 @@ TEST_F(SettingsTest, WhatTheUserChoseIsThereInTheNextRun) {
   const bool coords = ui().CheckBoxCoords->isChecked();
   const bool lines = ui().CheckBoxLines->isChecked();
   Item("LetztenZugZeigen1")->trigger();
+  Item("BewertungInPartie1")->trigger();
   Restart();
   EXPECT_TRUE(ui().RadioGroup2Item1->isChecked());
   EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
@@ -69,6 +70,11 @@ TEST_F(SettingsTest, WhatTheUserChoseIsThereInTheNextRun) {
   EXPECT_EQ(ui().CheckBoxLines->isChecked(), lines);
   EXPECT_EQ(board().BoardLines(), lines);
   EXPECT_TRUE(Item("LetztenZugZeigen1")->isChecked());
+  EXPECT_TRUE(Item("BewertungInPartie1")->isChecked());
+  // Turned off, the review's marks stay off.
+  Item("BewertungInPartie1")->trigger();
+  Restart();
+  EXPECT_FALSE(Item("BewertungInPartie1")->isChecked());
 }
 
 TEST_F(SettingsTest, TheSchoolFileGivesDefaultsThatTheUserMayChange) {
