@@ -98,6 +98,11 @@ TEST_F(OpponentTest, AnExternalEngineAnswersInTheWindowAndTheChoiceIsKept) {
   SaveOpponentChoice(External(programDir.path() + "/gone"));
   Create();
   EXPECT_EQ(form->Opponent().kind, OpponentChoice::Kind::BuiltIn);
+  // A limit on the engine's strength is kept with it.
+  form->SetOpponent(External(KALVORAN_UCI_PROGRAM, 2000));
+  form.reset();
+  Create();
+  EXPECT_EQ(form->Opponent(), External(KALVORAN_UCI_PROGRAM, 2000));
 }
 
 TEST_F(OpponentTest, RandomMovesUseTheCustomMoveSourceAndTheBuiltInEngineComesBack) {
