@@ -78,12 +78,15 @@ TEST_F(SettingsTest, WhatTheUserChoseIsThereInTheNextRun) {
 }
 
 TEST_F(SettingsTest, TheSchoolFileGivesDefaultsThatTheUserMayChange) {
-  WriteFile(QSettings::SystemScope, "[Spiel]\nStufe=5\n[Ansicht]\nWeissOben=true\n");
+  // A flag may be written as a number too.
+  WriteFile(QSettings::SystemScope, "[Spiel]\nStufe=5\n[Ansicht]\nWeissOben=1\nKoordinaten=0\n");
   Create();
   EXPECT_EQ(ui().SpinEdit1->value(), 5);
   EXPECT_EQ(form->Level(), 5);
   EXPECT_TRUE(ui().SpinEdit1->isEnabled());
   EXPECT_TRUE(board().WhiteOnTop());
+  EXPECT_FALSE(ui().CheckBoxCoords->isChecked());
+  EXPECT_EQ(board().DisplayCoords(), kalvoran::view::CoordSet{0});
   ui().SpinEdit1->setValue(9);
   Restart();
   EXPECT_EQ(ui().SpinEdit1->value(), 9);
