@@ -163,10 +163,11 @@ TEST_F(SettingsTest, TheEndsOfEachRangeAreTaken) {
 }
 
 // Black's player, the delay and the view locked: those controls are disabled, the others not, and
-// a loaded game's tags leave Black's player as the panel shows it.
+// a loaded game's tags leave Black's player as the panel shows it. A lock may be written in any
+// case.
 TEST_F(SettingsTest, TheOtherLocksDisableTheirOwnControls) {
   WriteFile(QSettings::UserScope, "[Spiel]\nWeiss=computer\n");
-  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=Spiel/Schwarz, Spiel/Verzoegerung, Ansicht\n");
+  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=spiel/schwarz, Spiel/Verzoegerung, ANSICHT\n");
   Create();
   for (QWidget* locked : std::initializer_list<QWidget*>{ui().RadioGroup1, ui().ScrollBar1, ui().CheckBoxWhiteOnTop,
                                                          ui().CheckBoxCoords, ui().CheckBoxLines})
