@@ -136,7 +136,8 @@ TEST(DiagramCommand, WritesPngAndSvgWithoutAWindow) {
 
   for (const QStringList& bad :
        {QStringList{"diagram", "startpos", dir.filePath("d.gif")}, QStringList{"diagram", "nonsense/", png},
-        QStringList{"diagram", "startpos", png, "--size", "x"}}) {
+        QStringList{"diagram", "startpos", png, "--size", "x"}, QStringList{"diagram", "startpos", png, "--size", "15"},
+        QStringList{"diagram", "startpos", png, "--size", "8193"}}) {
     tool.start(KALVORAN_SCHACH_TOOL, bad);
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 2) << bad.join(' ').toStdString();

@@ -260,5 +260,25 @@ TEST_F(GameReviewWindowTest, TheSchoolMayWithholdIt) {
   EXPECT_FALSE(Item("BewertungInPartie1")->isEnabled());
   EXPECT_FALSE(Item("BewertungInPartie1")->isChecked());
 }
+
+// The points go from the start at the left edge of the plot to the last position at its right
+// edge, a score of the clip at the top edge and of minus the clip at the bottom; below the zero
+// line, where Black stands better, the plot is grey.
+TEST(EvaluationPlotTest, PointsSpanThePlotWhiteAboveBlackBelow) {
+  EvaluationPlot plot;
+  plot.resize(400, 200);  // the plot inside: 34 to 388 across, 10 to 178 down
+  GameReviewResult review;
+  review.whiteScores = {0, 500, -250, -500};
+  review.marks.assign(3, MoveMark::None);
+  plot.SetReview(review, 500);
+  EXPECT_EQ(plot.PointOf(0), QPointF(34, 94));
+  EXPECT_EQ(plot.PointOf(1), QPointF(152, 10));
+  EXPECT_EQ(plot.PointOf(2), QPointF(270, 136));
+  EXPECT_EQ(plot.PointOf(3), QPointF(388, 178));
+  const QImage picture = plot.grab().toImage();
+  const qreal ratio = picture.devicePixelRatio();
+  EXPECT_EQ(picture.pixelColor((QPointF(380, 30) * ratio).toPoint()), QColor(Qt::white));
+  EXPECT_EQ(picture.pixelColor((QPointF(380, 160) * ratio).toPoint()), QColor(236, 236, 236));
+}
 }  // namespace
 }  // namespace kalvoran::app::testing

@@ -64,6 +64,22 @@ TEST_F(OpponentTest, TheDialogReturnsTheChoiceAndRefusesAProgramThatCannotRun) {
   EXPECT_EQ(dialog.Choice(), External(KALVORAN_UCI_PROGRAM));
 }
 
+// Opened on the choice in force, the dialog shows it and gives it back unchanged.
+TEST_F(OpponentTest, TheDialogOpensOnTheCurrentChoice) {
+  OpponentChoice random;
+  random.kind = OpponentChoice::Kind::Random;
+  for (const OpponentChoice& current :
+       {OpponentChoice{}, random, External(KALVORAN_UCI_PROGRAM), External(KALVORAN_UCI_PROGRAM, 2000)}) {
+    SCOPED_TRACE(static_cast<int>(current.kind) * 10000 + current.elo);
+    OpponentDialog dialog(current);
+    const QList<QRadioButton*> kinds = dialog.findChildren<QRadioButton*>();
+    EXPECT_EQ(kinds.at(0)->isChecked(), current.kind == OpponentChoice::Kind::BuiltIn);
+    EXPECT_EQ(kinds.at(1)->isChecked(), current.kind == OpponentChoice::Kind::Random);
+    EXPECT_EQ(kinds.at(2)->isChecked(), current.kind == OpponentChoice::Kind::External);
+    EXPECT_EQ(dialog.Choice(), current);
+  }
+}
+
 TEST_F(OpponentTest, AnExternalEngineAnswersInTheWindowAndTheChoiceIsKept) {
   Create();
   form->SetOpponent(External(KALVORAN_UCI_PROGRAM));
@@ -82,6 +98,11 @@ TEST_F(OpponentTest, AnExternalEngineAnswersInTheWindowAndTheChoiceIsKept) {
   SaveOpponentChoice(External(programDir.path() + "/gone"));
   Create();
   EXPECT_EQ(form->Opponent().kind, OpponentChoice::Kind::BuiltIn);
+  // A limit on the engine's strength is kept with it.
+  form->SetOpponent(External(KALVORAN_UCI_PROGRAM, 2000));
+  form.reset();
+  Create();
+  EXPECT_EQ(form->Opponent(), External(KALVORAN_UCI_PROGRAM, 2000));
 }
 
 TEST_F(OpponentTest, RandomMovesUseTheCustomMoveSourceAndTheBuiltInEngineComesBack) {
@@ -96,6 +117,11 @@ TEST_F(OpponentTest, RandomMovesUseTheCustomMoveSourceAndTheBuiltInEngineComesBa
   EXPECT_EQ(form->Opponent().kind, OpponentChoice::Kind::Random);
   EXPECT_TRUE(board().CustomEngine());
   form->SetOpponent(OpponentChoice{});
+  EXPECT_FALSE(board().CustomEngine());
+  // And the built-in engine is kept as itself.
+  form.reset();
+  Create();
+  EXPECT_EQ(form->Opponent().kind, OpponentChoice::Kind::BuiltIn);
   EXPECT_FALSE(board().CustomEngine());
 }
 

@@ -51,6 +51,7 @@ TEST_F(SettingsTest, WhatTheUserChoseIsThereInTheNextRun) {
   const bool coords = ui().CheckBoxCoords->isChecked();
   const bool lines = ui().CheckBoxLines->isChecked();
   Item("LetztenZugZeigen1")->trigger();
+  Item("BewertungInPartie1")->trigger();
   Restart();
   EXPECT_TRUE(ui().RadioGroup2Item1->isChecked());
   EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
@@ -69,15 +70,23 @@ TEST_F(SettingsTest, WhatTheUserChoseIsThereInTheNextRun) {
   EXPECT_EQ(ui().CheckBoxLines->isChecked(), lines);
   EXPECT_EQ(board().BoardLines(), lines);
   EXPECT_TRUE(Item("LetztenZugZeigen1")->isChecked());
+  EXPECT_TRUE(Item("BewertungInPartie1")->isChecked());
+  // Turned off, the review's marks stay off.
+  Item("BewertungInPartie1")->trigger();
+  Restart();
+  EXPECT_FALSE(Item("BewertungInPartie1")->isChecked());
 }
 
 TEST_F(SettingsTest, TheSchoolFileGivesDefaultsThatTheUserMayChange) {
-  WriteFile(QSettings::SystemScope, "[Spiel]\nStufe=5\n[Ansicht]\nWeissOben=true\n");
+  // A flag may be written as a number too.
+  WriteFile(QSettings::SystemScope, "[Spiel]\nStufe=5\n[Ansicht]\nWeissOben=1\nKoordinaten=0\n");
   Create();
   EXPECT_EQ(ui().SpinEdit1->value(), 5);
   EXPECT_EQ(form->Level(), 5);
   EXPECT_TRUE(ui().SpinEdit1->isEnabled());
   EXPECT_TRUE(board().WhiteOnTop());
+  EXPECT_FALSE(ui().CheckBoxCoords->isChecked());
+  EXPECT_EQ(board().DisplayCoords(), kalvoran::view::CoordSet{0});
   ui().SpinEdit1->setValue(9);
   Restart();
   EXPECT_EQ(ui().SpinEdit1->value(), 9);
@@ -154,10 +163,11 @@ TEST_F(SettingsTest, TheEndsOfEachRangeAreTaken) {
 }
 
 // Black's player, the delay and the view locked: those controls are disabled, the others not, and
-// a loaded game's tags leave Black's player as the panel shows it.
+// a loaded game's tags leave Black's player as the panel shows it. A lock may be written in any
+// case.
 TEST_F(SettingsTest, TheOtherLocksDisableTheirOwnControls) {
   WriteFile(QSettings::UserScope, "[Spiel]\nWeiss=computer\n");
-  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=Spiel/Schwarz, Spiel/Verzoegerung, Ansicht\n");
+  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=spiel/schwarz, Spiel/Verzoegerung, ANSICHT\n");
   Create();
   for (QWidget* locked : std::initializer_list<QWidget*>{ui().RadioGroup1, ui().ScrollBar1, ui().CheckBoxWhiteOnTop,
                                                          ui().CheckBoxCoords, ui().CheckBoxLines})

@@ -125,6 +125,12 @@ TEST_F(SetupDialogTest, KeyboardMovesTheFocusAndPutsPiecesByGermanAndEnglishLett
   EXPECT_EQ(FenShown(), "4k3/3qq3/3pBNRN/6PR/8/8/8/8 w - - 0 1");
   for (int i = 0; i < 10; ++i) QTest::keyClick(&board, Qt::Key_Up);
   EXPECT_EQ(board.FocusSquare(), Square::F8);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(&board, Qt::Key_Right);
+  EXPECT_EQ(board.FocusSquare(), Square::H8);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(&board, Qt::Key_Down);
+  EXPECT_EQ(board.FocusSquare(), Square::H1);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(&board, Qt::Key_Left);
+  EXPECT_EQ(board.FocusSquare(), Square::A1);
 }
 
 TEST_F(SetupDialogTest, ArrowsFollowTheTurnedBoard) {

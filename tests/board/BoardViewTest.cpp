@@ -35,6 +35,9 @@ TEST(BoardViewGeometry, PaintSquaresTheControl) {
       {368, 368, 24, 40, 368},
       {400, 368, 24, 42, 384},
       {370, 370, 24, 40, 368},
+      // One side already right, the other not: both come out square.
+      {368, 370, 24, 40, 368},
+      {370, 368, 24, 40, 368},
       {448, 368, 24, 45, 408},  // the repaint after SizeOfSquare := 50
       {500, 368, 0, 54, 432},
       // Smaller than the frame: squares of one pixel rather than none.

@@ -434,6 +434,8 @@ TEST_F(ShownBoard, TheCornerResizesTheBoard) {
   EXPECT_EQ(board->SavedCursor(), kalvoran::platform::ControlCursor::HandPoint);
   Move({357, 358});
   EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::HandPoint);
+  Move({358, 357});
+  EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::HandPoint);
 
   Move({362, 362});
   Press({362, 362});
@@ -446,13 +448,13 @@ TEST_F(ShownBoard, TheCornerResizesTheBoard) {
   EXPECT_TRUE(painted(QSize(500, 368)));  // only the width was set
   EXPECT_EQ(board->SizeOfSquare(), 48);
   EXPECT_EQ(board->size(), QSize(432, 432));
-  Move({501, 480});
+  Move({480, 501});  // the farther of the two follows the pointer
   Settle();
   EXPECT_TRUE(painted(QSize(501, 432)));
   EXPECT_EQ(board->SizeOfSquare(), 52);
   EXPECT_EQ(board->size(), QSize(464, 464));
   EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::SizeNWSE);  // outside the corner, still resizing
-  Release({501, 480});
+  Release({480, 501});
   EXPECT_FALSE(board->Resizing());
   EXPECT_EQ(board->Cursor(), kalvoran::platform::ControlCursor::SizeNWSE);
   Move({200, 200});

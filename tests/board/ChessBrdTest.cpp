@@ -381,6 +381,75 @@ TEST(ChessBrdStoredForm, RoundTripThroughTheWritersWhileLoading) {
   EXPECT_EQ(copy.Width(), 8 * 41 + 60);
 }
 
+// Each named value is written under its own name and read back as itself: every named colour,
+// priority, pen style and mode, font pitch, and each member of the sets on its own.
+TEST(ChessBrdStoredForm, EveryNamedValueComesBackAsItself) {
+  using namespace kalvoran::platform;
+  // The form a fresh board is read from holds the value set; the check gets the fresh board.
+  const auto roundTrip = [](const std::function<void(TChessBrd&)>& set,
+                            const std::function<void(TChessBrd & original, TChessBrd & copy)>& check) {
+    TChessBrd original(nullptr, Designing);
+    set(original);
+    TChessBrd copy(nullptr, Designing);
+    EXPECT_TRUE(copy.ReadStoredForm(original.StoredForm()));
+    check(original, copy);
+  };
+  const std::pair<QRgb, const char*> colours[] = {
+      {clBlack, "clBlack"},   {clMaroon, "clMaroon"},   {clGreen, "clGreen"}, {clOlive, "clOlive"},
+      {clNavy, "clNavy"},     {clPurple, "clPurple"},   {clTeal, "clTeal"},   {clGray, "clGray"},
+      {clSilver, "clSilver"}, {clRed, "clRed"},         {clLime, "clLime"},   {clYellow, "clYellow"},
+      {clBlue, "clBlue"},     {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"},   {clWhite, "clWhite"},
+  };
+  for (const auto& [value, name] : colours)
+    roundTrip([&](TChessBrd& board) { board.SetBorderColor(QColor(value)); },
+              [&](TChessBrd& original, TChessBrd& copy) {
+                EXPECT_TRUE(original.StoredForm().contains(QString("  BorderColor = %1\n").arg(name))) << name;
+                EXPECT_EQ(copy.BorderColor(), QColor(value)) << name;
+              });
+  for (int i = 0; i <= static_cast<int>(ThreadPriority::TimeCritical); ++i)
+    roundTrip([&](TChessBrd& board) { board.SetThinkingPriority(static_cast<ThreadPriority>(i)); },
+              [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(static_cast<int>(copy.ThinkingPriority()), i); });
+  for (int i = 0; i <= static_cast<int>(PenStyle::InsideFrame); ++i)
+    roundTrip(
+        [&](TChessBrd& board) {
+          Pen pen;
+          pen.Style = static_cast<PenStyle>(i);
+          board.SetLineStyle(&pen);
+        },
+        [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(static_cast<int>(copy.LineStyle()->Style), i); });
+  for (int i = 0; i <= static_cast<int>(PenMode::NotXor); ++i)
+    roundTrip(
+        [&](TChessBrd& board) {
+          Pen pen;
+          pen.Mode = static_cast<PenMode>(i);
+          board.SetLineStyle(&pen);
+        },
+        [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(static_cast<int>(copy.LineStyle()->Mode), i); });
+  for (int i = 0; i <= static_cast<int>(FontPitch::Fixed); ++i)
+    roundTrip(
+        [&](TChessBrd& board) {
+          Font font = *board.CoordFont();
+          font.Pitch = static_cast<FontPitch>(i);
+          board.SetCoordFont(&font);
+        },
+        [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(static_cast<int>(copy.CoordFont()->Pitch), i); });
+  for (const unsigned style : {FontStyle::Bold, FontStyle::Italic, FontStyle::Underline, FontStyle::StrikeOut})
+    roundTrip(
+        [&](TChessBrd& board) {
+          Font font = *board.CoordFont();
+          font.Style = style;
+          board.SetCoordFont(&font);
+        },
+        [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(copy.CoordFont()->Style, style); });
+  for (const CastleSet side : {CanStillCastle::WhiteKingSide, CanStillCastle::WhiteQueenSide,
+                               CanStillCastle::BlackKingSide, CanStillCastle::BlackQueenSide})
+    roundTrip([&](TChessBrd& board) { board.SetCastlingAllowed(side); },
+              [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(copy.CastlingAllowed(), side); });
+  for (const CoordSet side : {DisplayCoords::West, DisplayCoords::North, DisplayCoords::East, DisplayCoords::South})
+    roundTrip([&](TChessBrd& board) { board.SetDisplayCoords(side); },
+              [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(copy.DisplayCoords(), side); });
+}
+
 TEST(ChessBrdStoredForm, UnknownAndBrokenLinesAreSkipped) {
   TChessBrd board(nullptr, Designing);
   board.ReadStoredForm(

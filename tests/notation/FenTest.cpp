@@ -22,6 +22,11 @@ TEST(Fen, ReadsEveryField) {
   EXPECT_EQ(p->enPassant, rules::SquareIndex(Square::D6));
   EXPECT_EQ(p->halfMoveClock, 7);
   EXPECT_EQ(p->fullMoveNumber, 31);
+  // Each castling right alone is read as itself.
+  for (const char* rights : {"K", "Q", "k", "q"}) {
+    const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + rights + " - 0 1";
+    EXPECT_EQ(WriteFen(GameAt(fen)), fen);
+  }
 }
 
 TEST(Fen, RefusesWhatIsNoPositionWithAGermanReason) {

@@ -31,6 +31,30 @@ TEST(PgnWrite, TheSevenTagsAndTheMoves) {
             "1. f3 e5 2. g4 Qh4# 0-1\n");
 }
 
+// Without a result given, the final position gives it: a mate by either side, a stalemate, a
+// third repetition, or a game still going on.
+TEST(PgnWrite, TheResultIsTheFinalPositions) {
+  const struct {
+    const char* start;
+    std::vector<std::string> moves;
+    const char* result;
+  } cases[] = {
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - -", {"a1a8"}, "1-0"},
+      {"startpos", {"f2f3", "e7e5", "g2g4", "d8h4"}, "0-1"},
+      {"k7/8/8/1Q6/8/8/8/7K w - -", {"b5b6"}, "1/2-1/2"},
+      {"startpos", {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}, "1/2-1/2"},
+      {"startpos", {"g1f3", "g8f6", "f3g1", "f6g8"}, "*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    rules::ChessGame game = GameAt(c.start);
+    Play(game, c.moves);
+    const std::string pgn = WritePgn(game, {});
+    EXPECT_NE(pgn.find("[Result \"" + std::string(c.result) + "\"]\n"), std::string::npos) << pgn;
+    EXPECT_TRUE(pgn.ends_with(" " + std::string(c.result) + "\n")) << pgn;
+  }
+}
+
 // A line of movetext fills all 80 columns, and the next token starts the next line.
 TEST(PgnWrite, MovesFillEightyColumnsExactly) {
   rules::ChessGame game;

@@ -55,6 +55,28 @@ TEST(CanvasAtRatio, FillsAndLinesCoverWholeDevicePixelsWithoutGaps) {
   }
 }
 
+// On a canvas wider than tall each side keeps its own size, and a pixel is read at its own
+// column and row.
+TEST(CanvasAtRatio, WidthHeightAndPixelsKeepTheirOwnAxis) {
+  for (const qreal r : kRatios) {
+    SCOPED_TRACE(r);
+    QImage image(Canvas::DeviceEdge(30, r), Canvas::DeviceEdge(17, r), QImage::Format_RGB32);
+    image.setDevicePixelRatio(r);
+    image.fill(Qt::white);
+    Canvas canvas(image);
+    EXPECT_EQ(canvas.Width(), 30);
+    EXPECT_EQ(canvas.Height(), 17);
+    canvas.Brush().Color = Qt::red;
+    canvas.FillRect(QRect(20, 3, 1, 1));
+    canvas.Brush().Color = Qt::blue;
+    canvas.FillRect(QRect(29, 16, 1, 1));
+    EXPECT_EQ(canvas.Pixel(20, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.Pixel(3, 20), 0u);  // below the canvas
+    EXPECT_EQ(canvas.Pixel(29, 16), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(16, 12), qRgb(255, 255, 255));
+  }
+}
+
 TEST(CanvasAtRatio, ImagesOfTheRatioUnscaledOthersScaledSmoothly) {
   for (const qreal r : kRatios) {
     SCOPED_TRACE(r);

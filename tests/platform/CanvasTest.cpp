@@ -137,6 +137,37 @@ TEST_F(CanvasFixture, DashedAndClearPens) {
   EXPECT_EQ(image.pixel(18, 2), kWhite);
 }
 
+// Each pen mode combines the pen's colour with the pixel below as its name says, for thin lines
+// and wide ones alike.
+TEST_F(CanvasFixture, EachPenModeCombinesPenAndBackgroundAsNamed) {
+  using kalvoran::platform::PenMode;
+  constexpr QRgb kPen = 0xFF3366CCu, kBack = 0xFF5A0FF0u;
+  const struct {
+    PenMode mode;
+    QRgb result;
+  } cases[] = {
+      {PenMode::Black, 0xFF000000u},  {PenMode::White, 0xFFFFFFFFu}, {PenMode::Nop, kBack},
+      {PenMode::Not, 0xFFA5F00Fu},    {PenMode::Copy, kPen},         {PenMode::NotCopy, 0xFFCC9933u},
+      {PenMode::Merge, 0xFF7B6FFCu},  {PenMode::Mask, 0xFF1206C0u},  {PenMode::Xor, 0xFF69693Cu},
+      {PenMode::NotXor, 0xFF9696C3u},
+  };
+  canvas.Pen().Color = kPen;
+  for (const auto& c : cases)
+    for (const int width : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << ", width " << width);
+      image.fill(kBack);
+      canvas.Pen().Mode = c.mode;
+      canvas.Pen().Width = width;
+      canvas.MoveTo(5, 12);
+      canvas.LineTo(30, 12);
+      canvas.MoveTo(8, 3);
+      canvas.LineTo(18, 25);
+      EXPECT_EQ(image.pixel(20, 12), c.result);
+      EXPECT_EQ(image.pixel(13, 14), c.result);
+      EXPECT_EQ(image.pixel(35, 25), kBack);
+    }
+}
+
 TEST_F(CanvasFixture, DrawAndCopyRectArePixelExactAndClipped) {
   kalvoran::platform::Bitmap bitmap(4, 3);
   for (int y = 0; y < 3; ++y)

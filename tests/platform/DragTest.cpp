@@ -124,6 +124,15 @@ TEST_F(TwoControls, TheDragBeginsAtExactlyTheDragDistance) {
   Release({50 + t, 50});
   Settle();
   EXPECT_FALSE(tracker.Tracking());
+  // Straight down the same.
+  Press({50, 50});
+  Move({50, 50 + t - 1});
+  EXPECT_FALSE(tracker.Active());
+  Move({50, 50 + t});
+  EXPECT_TRUE(tracker.Active());
+  Release({50, 50 + t});
+  Settle();
+  EXPECT_FALSE(tracker.Tracking());
 }
 
 TEST_F(TwoControls, DragProtocolCallsInOrder) {

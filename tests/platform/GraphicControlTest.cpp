@@ -69,6 +69,13 @@ TEST(GraphicControl, ToolkitPaintRunsPaintAndOwnDrawingIsFlushedAtOnce) {
   EXPECT_EQ(control->paints, 2);
   EXPECT_EQ(control->Left(), 10);
   EXPECT_EQ(control->Top(), 20);
+  // The other side alone, and each coordinate alone.
+  control->SetHeight(70);
+  EXPECT_EQ(control->Surface().size(), QSize(60, 70));
+  control->SetLeft(5);
+  EXPECT_EQ(control->geometry(), QRect(5, 20, 60, 70));
+  control->SetTop(7);
+  EXPECT_EQ(control->geometry(), QRect(5, 7, 60, 70));
 }
 
 TEST(GraphicControl, HiddenControlDrawsWithoutFlushingAndStatesAreKept) {

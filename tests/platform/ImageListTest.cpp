@@ -61,3 +61,31 @@ TEST(ImageList, SetSizeEmptiesAndSmallSourcesStayTransparentOutside) {
   EXPECT_EQ(qAlpha(list.Image(0).pixel(3, 3)), 255);
   EXPECT_EQ(qAlpha(list.Image(0).pixel(5, 5)), 0);
 }
+
+// A cell has a width and a height of its own; an image or a mask that falls short on one side
+// leaves the cell transparent beyond it on that side only.
+TEST(ImageList, CellsKeepBothSidesAndShortSourcesLeaveTheRestTransparent) {
+  const auto filled = [](int width, int height, QRgb colour) {
+    Bitmap bitmap(width, height);
+    bitmap.Surface().fill(colour);
+    return bitmap;
+  };
+  const auto alpha = [](const QImage& cell, int x, int y) { return qAlpha(cell.pixel(x, y)); };
+  ImageList list(6, 3);
+  list.Add(filled(4, 2, qRgb(255, 0, 0)), nullptr);
+  ASSERT_EQ(list.Image(0).size(), QSize(6, 3));
+  EXPECT_EQ(alpha(list.Image(0), 3, 1), 255);
+  EXPECT_EQ(alpha(list.Image(0), 5, 0), 0);  // right of the image
+  EXPECT_EQ(alpha(list.Image(0), 0, 2), 0);  // below it
+
+  list.SetSize(3, 6);
+  const Bitmap image = filled(4, 4, qRgb(255, 0, 0));
+  const Bitmap narrow = filled(2, 4, qRgb(0, 0, 0)), low = filled(4, 2, qRgb(0, 0, 0));
+  list.Add(image, &narrow);
+  list.Add(image, &low);
+  ASSERT_EQ(list.Image(0).size(), QSize(3, 6));
+  EXPECT_EQ(alpha(list.Image(0), 1, 3), 255);
+  EXPECT_EQ(alpha(list.Image(0), 2, 0), 0);  // right of the mask
+  EXPECT_EQ(alpha(list.Image(1), 2, 1), 255);
+  EXPECT_EQ(alpha(list.Image(1), 0, 2), 0);  // below the mask
+}
