@@ -400,12 +400,15 @@ TEST(ChessBrdStoredForm, EveryNamedValueComesBackAsItself) {
       {clSilver, "clSilver"}, {clRed, "clRed"},         {clLime, "clLime"},   {clYellow, "clYellow"},
       {clBlue, "clBlue"},     {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"},   {clWhite, "clWhite"},
   };
-  for (const auto& [value, name] : colours)
+  for (const auto& colour : colours) {
+    const QRgb value = colour.first;
+    const char* const name = colour.second;
     roundTrip([&](TChessBrd& board) { board.SetBorderColor(QColor(value)); },
               [&](TChessBrd& original, TChessBrd& copy) {
                 EXPECT_TRUE(original.StoredForm().contains(QString("  BorderColor = %1\n").arg(name))) << name;
                 EXPECT_EQ(copy.BorderColor(), QColor(value)) << name;
               });
+  }
   for (int i = 0; i <= static_cast<int>(ThreadPriority::TimeCritical); ++i)
     roundTrip([&](TChessBrd& board) { board.SetThinkingPriority(static_cast<ThreadPriority>(i)); },
               [&](TChessBrd&, TChessBrd& copy) { EXPECT_EQ(static_cast<int>(copy.ThinkingPriority()), i); });
