@@ -129,11 +129,7 @@ TEST_F(AutosaveTest, TheLastUnfinishedGameIsOfferedAtStartAndContinuedWithoutACo
 // A game that ended is kept, but not offered to be continued.
 TEST_F(AutosaveTest, AFinishedGameIsNotOfferedAtStart) {
   Create();
-  for (auto [f, t] : {std::pair{Square::F2, Square::F3},
-                      {Square::E7, Square::E5},
-                      {Square::G2, Square::G4},
-                      {Square::D8, Square::H4}})
-    ASSERT_TRUE(Play(f, t));
+  ASSERT_TRUE(PlayFoolsMate());
   form.reset();
   Create();
   EXPECT_TRUE(ui().Label1->text().isEmpty()) << ui().Label1->text().toStdString();

@@ -283,11 +283,7 @@ TEST_F(WindowTest, EveryDepthOfTheSpinEditReachesTheBoard) {
 
 TEST_F(WindowTest, AfterTheGameEndTheStatusLineStaysUntilANewGame) {
   Create();
-  for (auto [f, t] : {std::pair{Square::F2, Square::F3},
-                      {Square::E7, Square::E5},
-                      {Square::G2, Square::G4},
-                      {Square::D8, Square::H4}})
-    ASSERT_TRUE(Play(f, t));
+  ASSERT_TRUE(PlayFoolsMate());
   EXPECT_EQ(ui().Label1->text(), "Schach!");
   ui().ButtonBack->click();                   // before the mate
   ASSERT_TRUE(Play(Square::B8, Square::C6));  // another move: the game counts as over all the same

@@ -48,6 +48,12 @@ class GameReviewWindowTest : public WindowTest {
     for (int i = 0; i < ui().ListBox1->count(); ++i) lines << ui().ListBox1->item(i)->text();
     return lines;
   }
+  // The move list of the blunder game as the review marks it: "?" and "??" after their lines.
+  static QStringList Marked(QStringList lines) {
+    lines[kMistakeMove] += "  ?";
+    lines[kBlunderMove] += "  ??";
+    return lines;
+  }
   QStringList PlainLines() const {
     QStringList lines;
     board().GetMoveList(lines);
@@ -70,10 +76,7 @@ TEST_F(GameReviewWindowTest, PlotAndMarksAfterPartieAuswerten) {
   const QStringList plain = Lines();
   ASSERT_EQ(plain.size(), 11);
   Review();
-  QStringList expected = plain;
-  expected[kMistakeMove] += "  ?";
-  expected[kBlunderMove] += "  ??";
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(Lines(), Marked(plain));
   EXPECT_EQ(ui().ListBox1->item(kBlunderMove)->data(Qt::AccessibleTextRole).toString().right(15), ", grober Fehler");
 
   EvaluationPlot* plot = form->ReviewPlot();
@@ -160,10 +163,7 @@ TEST_F(GameReviewWindowTest, AGameBlackBeganIsMarkedAndJumpedToOnItsOwnLines) {
   ASSERT_EQ(plain.size(), 11);
   Review();
   // The same moves as in the game from the start, on the same lines.
-  QStringList expected = plain;
-  expected[kMistakeMove] += "  ?";
-  expected[kBlunderMove] += "  ??";
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(Lines(), Marked(plain));
   EvaluationPlot* plot = form->ReviewPlot();
   const struct {
     int position;

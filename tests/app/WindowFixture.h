@@ -66,6 +66,12 @@ class WindowTest : public ::testing::Test {
   const Ui::TForm1& ui() const { return form->Controls(); }
   TChessBrd& board() const { return *form->ChessBrd1(); }
   bool Play(kalvoran::rules::Square from, kalvoran::rules::Square to) { return board().PlayHumanMove(from, to); }
+  // 1. f3 e5 2. g4 Qh4#: the shortest game, Black mates.
+  bool PlayFoolsMate() {
+    using kalvoran::rules::Square;
+    return Play(Square::F2, Square::F3) && Play(Square::E7, Square::E5) && Play(Square::G2, Square::G4) &&
+           Play(Square::D8, Square::H4);
+  }
 };
 
 }  // namespace kalvoran::app::testing
