@@ -13,7 +13,7 @@ inline constexpr int kDeepestLevelDepth = 8;
 int DepthOfLevel(int level);
 
 // The measured rating of the levels 1…8, rounded to tens (the README gives their intervals).
-inline constexpr std::array<int, kDeepestLevelDepth> kEloOfLevel = {590, 780, 1000, 1180, 1360, 1530, 1640, 1720};
+inline constexpr std::array<int, kDeepestLevelDepth> kEloOfLevel = {700, 880, 1080, 1240, 1390, 1520, 1620, 1690};
 inline constexpr int kLowestElo = kEloOfLevel.front();
 inline constexpr int kHighestElo = kEloOfLevel.back();
 int EloOfLevel(int level);
