@@ -23,6 +23,15 @@ class SettingsTest : public WindowTest {
     Create();
   }
   QAction* Item(const char* name) const { return form->findChild<QAction*>(name); }
+  // Opens a game file of the given text in the window.
+  bool OpenGame(const char* pgn) const {
+    const QString path = dataHome.path() + "/partie.pgn";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(pgn);
+    file.close();
+    return form->OpenGameFile(path);
+  }
 };
 
 TEST_F(SettingsTest, WithoutSettingsThePanelStartsAsStoredWithTheWindow) {
@@ -121,12 +130,7 @@ TEST_F(SettingsTest, ALockedSettingTakesTheSchoolsValueAndIsShownDisabled) {
   EXPECT_FALSE(form->HintAvailable());
 
   // A game whose tags name other players and a level leaves the locked ones as they are.
-  const QString path = dataHome.path() + "/partie.pgn";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[White \"Computer (Stufe 12)\"]\n[Black \"Computer (Stufe 12)\"]\n\n1. e4 e5 *\n");
-  file.close();
-  ASSERT_TRUE(form->OpenGameFile(path));
+  ASSERT_TRUE(OpenGame("[White \"Computer (Stufe 12)\"]\n[Black \"Computer (Stufe 12)\"]\n\n1. e4 e5 *\n"));
   EXPECT_TRUE(ui().RadioGroup2Item0->isChecked());
   EXPECT_FALSE(board().ComputerPlaysWhite());
   EXPECT_TRUE(board().ComputerPlaysBlack());
@@ -176,12 +180,7 @@ TEST_F(SettingsTest, TheOtherLocksDisableTheirOwnControls) {
     EXPECT_TRUE(free->isEnabled()) << free->objectName().toStdString();
   EXPECT_TRUE(ui().RadioGroup2Item1->isChecked());
 
-  const QString path = dataHome.path() + "/partie.pgn";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[White \"Mensch\"]\n[Black \"Computer (Stufe 4)\"]\n\n1. e4 e5 *\n");
-  file.close();
-  ASSERT_TRUE(form->OpenGameFile(path));
+  ASSERT_TRUE(OpenGame("[White \"Mensch\"]\n[Black \"Computer (Stufe 4)\"]\n\n1. e4 e5 *\n"));
   EXPECT_TRUE(ui().RadioGroup2Item0->isChecked());
   EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
   EXPECT_FALSE(board().ComputerPlaysWhite());

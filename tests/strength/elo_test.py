@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
 """The rating of the strength matches: known scores give the textbook differences, a ladder
 carries the anchor down, and a result file is read as XBoard writes it."""
-import importlib.util
 import math
 import os
 import sys
 import tempfile
 import unittest
 
-here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("elo", os.path.join(here, "../../bench/strength/elo.py"))
-elo = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(elo)
+sys.dont_write_bytecode = True  # no cache folder beside the benchmark scripts
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../bench/strength"))
+import elo  # noqa: E402  (found through the path just set)
 
 
 def games(white, black, wins, draws, losses):
