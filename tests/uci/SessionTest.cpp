@@ -199,6 +199,13 @@ TEST(UciSession, PromotionsOfBothColoursTakeTheirPiece) {
     EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms)) << position;
     EXPECT_TRUE(Contains(LegalMovesOf(position), c.BestMoveFrom(from))) << position;
   }
+  // The legal moves the engine may fall back on name each of the four pieces, never none.
+  for (const auto& [position, move] :
+       {std::pair{"fen 7k/P7/8/8/8/8/6K1/8 w - -", "a7a8"}, std::pair{"fen 7k/8/8/8/8/8/p5K1/8 b - -", "a2a1"}}) {
+    const std::vector<std::string> moves = LegalMovesOf(position);
+    for (const char piece : {'q', 'r', 'b', 'n'}) EXPECT_TRUE(Contains(moves, move + std::string(1, piece))) << move;
+    EXPECT_FALSE(Contains(moves, move)) << position;
+  }
 }
 
 TEST(UciSession, AGameThatRepeatsItselfPlaysOn) {
