@@ -84,6 +84,17 @@ TEST(ValueTables, CastledKingShieldsItsPawns) {
 
   auto endgame = EngineAt("4k3/8/8/8/8/8/5PPP/6K1 w - -");  // no shield in the end table
   EXPECT_EQ(endgame->PieceSquareValue[White][Pawn][54], 100);
+
+  // The files that count as castled: c and f, the innermost of each wing.
+  auto onC = EngineAt("rn1qk2r/8/8/8/8/8/PPP5/2K5 w - -");
+  for (int s : {48, 49, 50}) EXPECT_EQ(onC->PieceSquareValue[White][Pawn][s], 120) << s;  // a2 b2 c2
+  auto onF = EngineAt("rn1qk2r/8/8/8/8/8/5PPP/5K2 w - -");
+  for (int s : {53, 54, 55}) EXPECT_EQ(onF->PieceSquareValue[White][Pawn][s], 120) << s;  // f2 g2 h2
+
+  // With two kings the first in square order (b1 before g1) is the one shielded.
+  auto twoKings = EngineAt("rn1qk2r/8/8/8/8/8/PP3PPP/1K4K1 w - -");
+  EXPECT_EQ(twoKings->PieceSquareValue[White][Pawn][48], 120);  // a2
+  EXPECT_EQ(twoKings->PieceSquareValue[White][Pawn][53], 100);  // f2
 }
 
 TEST(ValueTables, SideWithoutKingGetsNoShield) {

@@ -118,6 +118,13 @@ TEST(MakeMove, HandBuiltNonsenseIsRefusedWithoutTrace) {
     EXPECT_FALSE(e->DoMove(m)) << MoveText(m);
     EXPECT_EQ(Take(*e), before) << MoveText(m);
   }
+
+  // e5 takes "en passant" on d6, where a knight stands in front of the pawn on d5.
+  auto occupied = EngineAt("4k3/8/3n4/3pP3/8/8/8/4K3 w - -");
+  const auto untouched = Take(*occupied);
+  const EngineMove ontoAPiece = PackMove(28, 19, 0, MovePawn | MoveCapture | MoveEnPassant);
+  EXPECT_FALSE(occupied->DoMove(ontoAPiece));
+  EXPECT_EQ(Take(*occupied), untouched);
 }
 
 // Makes every move of a tree and checks that each UndoMove, and each refused DoMove,

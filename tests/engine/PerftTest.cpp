@@ -53,4 +53,13 @@ TEST_P(Perft, MatchesPublishedLeafCount) {
 INSTANTIATE_TEST_SUITE_P(Table, Perft, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<PerftCase>& info) { return info.param.name; });
 
+// The last ply is counted, not made, yet counts its nodes as if each move had been made: a
+// perft's node count is the sum of the leaf counts of every depth up to its own.
+TEST(PerftNodes, EachPositionOfTheTreeCountsOnce) {
+  auto e = enginetest::EngineAt(kStart);
+  ASSERT_EQ(e->NodeCount, 0u);
+  ASSERT_EQ(e->Perft(3), 8902u);
+  EXPECT_EQ(e->NodeCount, 20u + 400u + 8902u);
+}
+
 }  // namespace

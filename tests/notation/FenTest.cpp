@@ -22,6 +22,14 @@ TEST(Fen, ReadsEveryField) {
   EXPECT_EQ(p->enPassant, rules::SquareIndex(Square::D6));
   EXPECT_EQ(p->halfMoveClock, 7);
   EXPECT_EQ(p->fullMoveNumber, 31);
+  EXPECT_EQ(WriteFen(*p), "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 7 31");
+  // Counters that are no count are read as the start's: a clock of 0, move 1.
+  for (const char* counters : {"-3 0", "x -2", "0 -1"}) {
+    const auto q = ParseFen(std::string("4k3/8/8/8/8/8/8/4K3 w - - ") + counters, error);
+    ASSERT_TRUE(q) << counters;
+    EXPECT_EQ(q->halfMoveClock, 0) << counters;
+    EXPECT_EQ(q->fullMoveNumber, 1) << counters;
+  }
   // Each castling right alone is read as itself.
   for (const char* rights : {"K", "Q", "k", "q"}) {
     const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + rights + " - 0 1";
@@ -43,6 +51,7 @@ TEST(Fen, RefusesWhatIsNoPositionWithAGermanReason) {
       {"8/8/8/8/8/8/8/8 x", "Am Zug ist „w“ (Weiß) oder „b“ (Schwarz)."},
       {"8/8/8/8/8/8/8/8 w KX", "Die Rochaderechte sind nicht lesbar."},
       {"8/8/8/8/8/8/8/8 w - e9", "Das En-passant-Feld ist kein Feld des Bretts."},
+      {"8/8/8/8/8/8/8/8 w - E3", "Das En-passant-Feld ist kein Feld des Bretts."},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -51,6 +51,8 @@ TEST(MoveText, ReadsGermanAndEnglishSanAndCoordinates) {
       {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", "0-0", "e8g8"},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", "Sc6", "b8c6"},
       {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "exd6", "e5d6"},
+      {"8/8/8/8/8/k7/3p4/7K b - -", "d1T", "d2d1r"},
+      {"8/8/8/8/8/k7/3p4/7K b - -", "d2d1s", "d2d1n"},
   };
   for (const TypedCase& c : cases) {
     const TypedMove typed = ReadTypedMove(GameAt(c.fen), c.text);
@@ -79,6 +81,8 @@ TEST(MoveText, SaysInOneGermanSentenceWhyNothingIsPlayed) {
       {kStart, "xyz", "Zug „xyz“ ist unbekannt."},
       {kStart, "Zf3", "Zug „Zf3“ ist unbekannt."},
       {kStart, "e9", "Zug „e9“ ist unbekannt."},
+      {kStart, "E2E4", "Zug „E2E4“ ist unbekannt."},                             // squares in lower case
+      {kStart, "g1--f3", "Zug „g1--f3“ ist in dieser Stellung nicht erlaubt."},  // one mark between squares at most
   };
   for (const RefusedCase& c : cases) {
     const TypedMove typed = ReadTypedMove(GameAt(c.fen), c.text);

@@ -105,6 +105,27 @@ TEST(PgnRead, ABrokenGameIsReportedAndReadingGoesOn) {
   EXPECT_EQ(std::get<PgnError>(entries[1]).ToolText(), "game 2, move 3: illegal move Qh5");
 }
 
+// Line breaks of a web page in any case are named; a '%' starts a comment only at a line's start,
+// and a ')' closes only a variation opened before it.
+TEST(PgnRead, WhatIsNoPartOfTheMovetextIsNamedWithItsMove) {
+  const struct {
+    const char* text;
+    const char* german;
+  } cases[] = {
+      {"1. e4 e5<BR>2. Nf3 *", "Partie 1: Bei Zug 2 steht ein HTML-Zeilenumbruch („<br>“) im Text."},
+      {"1. e4 e5 2. Nf3<Br/>Nc6 *", "Partie 1: Bei Zug 2 steht ein HTML-Zeilenumbruch („<br>“) im Text."},
+      {"1. e4 e5 % no comment here\n2. Nf3 *", "Partie 1: Der Text ist bei Zug 2 nicht lesbar."},
+      {"1. e4 e5 ) 2. Nf3 *", "Partie 1: Zug 2 ()) ist kein lesbarer Zug."},
+  };
+  for (const auto& c : cases) {
+    const auto entries = ReadPgn(c.text);
+    ASSERT_EQ(entries.size(), 1u) << c.text;
+    const auto* error = std::get_if<PgnError>(&entries[0]);
+    ASSERT_NE(error, nullptr) << c.text;
+    EXPECT_EQ(error->GermanText(), c.german) << c.text;
+  }
+}
+
 // A FEN tag must give a position that can be played; rights it cannot have are dropped.
 TEST(PgnRead, AFenTagIsCheckedAsEveryPositionIs) {
   const struct {
@@ -152,6 +173,8 @@ TEST(PgnRead, OddButHarmlessInput) {
       {"[Event \"a\"]\n*\n[Event \"b\"]\n*", 2, ""},    // games without moves
       {"1. e4 (1. d4 (1. c4) 1... d5) e5 *", 1, "e2e4 e7e5"},
       {"1. e4 e5 2. Nf3 Nc6\n[Event \"next\"]\n1. d4 *", 2, "e2e4 e7e5 g1f3 b8c6"},  // a game without a result
+      {"1. e4 d5 2. e:d5 *", 1, "e2e4 d7d5 e4d5"},                                   // a capture marked with a colon
+      {"1. e4 (1. d4 1-0) e5 *", 1, "e2e4 e7e5"},  // a result inside a variation ends nothing
   };
   for (const auto& c : cases) {
     const auto entries = ReadPgn(c.text);

@@ -116,6 +116,11 @@ TEST(PgnWrite, KeptTagsInTheirOrder) {
        "",
        "[White \"A\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n[Black \"B\"]\n\n1. Kd1 *\n"},
       {"no Result tag, no FEN tag", "[Event \"E\"]\n\n1. e4 *\n", {"e7e5"}, "", "[Event \"E\"]\n\n1. e4 e5 *\n"},
+      {"FEN before SetUp: SetUp once, before it",
+       "[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n[SetUp \"1\"]\n\n1. Kd1 *\n",
+       {},
+       "",
+       "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n\n1. Kd1 *\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,6 +135,11 @@ TEST(PgnWrite, KeptTagsInTheirOrder) {
     tags.result = c.result;
     EXPECT_EQ(WritePgn(game, tags), c.expected);
   }
+  // A kept SetUp without a FEN tag, for a game that needs one: the FEN is added after the tags.
+  PgnTags tags;
+  tags.kept = {{"Event", "E"}, {"SetUp", "1"}};
+  EXPECT_EQ(WritePgn(GameAt("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"), tags),
+            "[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n\n*\n");
 }
 
 TEST(PgnWrite, RecordedMovesFromTheFirstEntryToTheEnd) {
@@ -228,6 +238,12 @@ TEST(PgnWrite, NotesAsNagsAndCommentsAndBackAgain) {
   EXPECT_EQ(read->moves, RecordedMoves(game));
   EXPECT_EQ(read->notes, notes);
   EXPECT_EQ(WritePgn(ReplayGame(*read), tags, read->notes), pgn);
+
+  // A brace inside a comment would end it: it is written as a space.
+  rules::ChessGame opening;
+  Play(opening, {"e2e4"});
+  const std::string braced = WritePgn(opening, tags, {{{}, "a}b"}});
+  EXPECT_EQ(braced.substr(braced.find("\n\n")), "\n\n1. e4 {a b} *\n");
 }
 
 // Without notes, or with empty ones, the movetext is as it always was; NAGs and comments in a

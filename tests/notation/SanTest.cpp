@@ -61,6 +61,8 @@ TEST(San, WritesEachKindOfMoveAndReadsItBack) {
     ASSERT_TRUE(read) << c.what << ": " << error;
     EXPECT_EQ(CoordinateText(*read), c.move) << c.what;
   }
+  // A promotion given without its piece is written as the queen it becomes by default.
+  EXPECT_EQ(WriteSan(GameAt("8/4P3/k7/8/8/8/8/K7 w - -"), MoveOf("e7e8")), "e8=Q");
 }
 
 TEST(San, ReadsTheLooseFormsOfOtherPrograms) {
@@ -77,6 +79,8 @@ TEST(San, ReadsTheLooseFormsOfOtherPrograms) {
       {"no check mark", "4k3/8/8/8/8/8/8/R3K3 w - -", "a1a8", "Ra8"},
       {"annotation", "startpos", "e2e4", "e4!?"},
       {"capture without x", "4k3/8/8/3p4/8/8/8/3RK3 w - -", "d1d5", "Rd5"},
+      {"capture marked with a colon", "4k3/8/8/3p4/8/8/8/3RK3 w - -", "d1d5", "R:d5"},
+      {"long form with a hyphen", "startpos", "g1f3", "Ng1-f3"},
   };
   for (const SanCase& c : cases) {
     std::string error;
@@ -90,21 +94,22 @@ TEST(San, RefusesWhatNamesNoSingleLegalMove) {
   const struct {
     const char* fen;
     const char* san;
+    const char* error;
   } cases[] = {
-      {"startpos", "e5"},                          // no pawn gets there
-      {"startpos", "Zz9"},                         // no move at all
-      {"startpos", "Ke2"},                         // blocked
-      {"4k3/8/8/8/8/8/8/R4R1K w - -", "Rd1"},      // two rooks
-      {"8/4P3/k7/8/8/8/8/K7 w - -", "e8"},         // promotion piece missing
-      {"2r4k/1P1P4/8/8/8/8/8/K7 w - -", "xc8=Q"},  // two pawns
-      {"startpos", "e4=Q"},                        // no promotion there
-      {"r3k2r/8/8/8/8/8/8/R3K2R w - -", "O-O"},    // no right
-      {"4k3/8/8/8/8/8/8/4K2R w K -", "Kg1"},       // castling is written O-O
+      {"startpos", "e5", "illegal move"},                              // no pawn gets there
+      {"startpos", "Zz9", "unreadable move"},                          // no move at all
+      {"startpos", "Ke2", "illegal move"},                             // blocked
+      {"4k3/8/8/8/8/8/8/R4R1K w - -", "Rd1", "ambiguous move"},        // two rooks
+      {"8/4P3/k7/8/8/8/8/K7 w - -", "e8", "promotion piece missing"},  // promotion piece missing
+      {"2r4k/1P1P4/8/8/8/8/8/K7 w - -", "xc8=Q", "ambiguous move"},    // two pawns
+      {"startpos", "e4=Q", "no promotion here"},                       // no promotion there
+      {"r3k2r/8/8/8/8/8/8/R3K2R w - -", "O-O", "illegal move"},        // no right
+      {"4k3/8/8/8/8/8/8/4K2R w K -", "Kg1", "illegal move"},           // castling is written O-O
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ReadSan(GameAt(c.fen), c.san, error)) << c.san;
-    EXPECT_FALSE(error.empty()) << c.san;
+    EXPECT_EQ(error, c.error) << c.san;
   }
 }
 

@@ -128,6 +128,59 @@ TEST(ExecutionState, EnPassantTakesThePawnBehindTheTargetForBothColours) {
   }
 }
 
+TEST(ExecutionState, OnlyTheKingTakesTheRookAlongWhenItGoesTwoFilesFromHome) {
+  // A rook or queen on the king's home square going where a castling king would go moves
+  // nothing else: the rook in the corner stays.
+  struct {
+    const char* fen;
+    const char* move;
+    Square corner, rookTo;
+    char rook;
+  } const cases[] = {
+      {"k7/8/8/8/8/8/7K/4R2R w - -", "e1g1", Square::H1, Square::F1, 'R'},
+      {"k7/8/8/8/8/8/7K/R3Q3 w - -", "e1c1", Square::A1, Square::D1, 'R'},
+      {"4r2r/7k/8/8/8/8/8/K7 b - -", "e8g8", Square::H8, Square::F8, 'r'},
+      {"r3q3/7k/8/8/8/8/8/K7 b - -", "e8c8", Square::A8, Square::D8, 'r'},
+  };
+  for (const auto& c : cases) {
+    ChessGame game;
+    SetUpFen(game, c.fen);
+    ASSERT_TRUE(Execute(game, c.move)) << c.fen << " " << c.move;
+    EXPECT_EQ(game.PieceAt(c.corner), c.rook) << c.fen << " " << c.move;
+    EXPECT_EQ(game.PieceAt(c.rookTo), ' ') << c.fen << " " << c.move;
+  }
+}
+
+// PlayQuietly follows a game read from a file: after each move the position, side, move number,
+// en-passant square and castling rights are those ExecuteMove leaves, and there is no result.
+TEST(ExecutionState, PlayingQuietlyLeavesThePositionThatExecutingLeaves) {
+  const char* const fen = "r3k2r/1P6/8/3pP3/6p1/8/5P2/R3K2R w KQkq d6";
+  // White and Black each take en passant, make a double step, castle and promote.
+  const std::vector<std::string> moves = {"e5d6", "e8g8", "f2f4", "g4f3", "e1c1",
+                                          "f3f2", "b7a8", "f2f1", "d6d7", "g8g7"};
+  ChessGame executed, quiet;
+  SetUpFen(executed, fen);
+  SetUpFen(quiet, fen);
+  for (const std::string& move : moves) {
+    ASSERT_TRUE(Execute(executed, move)) << move;
+    quiet.PlayQuietly(ParseSquare(move.substr(0, 2)), ParseSquare(move.substr(2, 2)));
+    EXPECT_EQ(quiet.Position(), executed.Position()) << move;
+    EXPECT_EQ(quiet.WhiteToMove(), executed.WhiteToMove()) << move;
+    EXPECT_EQ(quiet.CurrentMove(), executed.CurrentMove()) << move;
+    EXPECT_EQ(quiet.EnPassant(), executed.EnPassant()) << move;
+    EXPECT_EQ(quiet.CastlingAllowed(), executed.CastlingAllowed()) << move;
+  }
+  EXPECT_EQ(quiet.CurrentMove(), 6);
+
+  // A result the last executed move left is gone after a quiet move.
+  ChessGame game;
+  SetUpFen(game, "7k/8/8/8/8/8/p7/K7 w - -");
+  ASSERT_TRUE(Execute(game, "a1a2"));
+  ASSERT_TRUE(game.Result().IsOver());
+  game.PlayQuietly(Square::H8, Square::G8);
+  EXPECT_FALSE(game.Result().IsOver());
+}
+
 TEST(ExecutionState, PromotionFollowsTheChosenLetter) {
   testing::RecordingObserver observer;
   ChessGame game(&observer);

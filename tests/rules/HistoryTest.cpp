@@ -49,6 +49,15 @@ TEST(MoveList, NotationOfSpecialMovesAndLongGames) {
   EXPECT_EQ(lines[19], kBlack + "A5-A4");
 }
 
+// A turn handed to the other side by hand was never played: the list shows "..." for it.
+TEST(MoveList, ATurnPassedByHandShowsNoMove) {
+  ChessGame game;
+  Play(game, {"e2e4", "e7e5"});
+  game.SetWhiteToMove(false);
+  Play(game, {"d7d6"});
+  EXPECT_EQ(MoveList(game), (Lines{"1. E2-E4", kBlack + "E7-E5", "2. ...", kBlack + "D7-D6"}));
+}
+
 TEST(Navigation, StepsThroughTheRecordAndKeepsTheList) {
   ChessGame game;
   Play(game, {"e2e4", "e7e5", "g1f3"});

@@ -87,6 +87,11 @@ TEST(GameStateWriters, EnPassantAcceptsOnlyThirdAndSixthRank) {
     EXPECT_EQ(game.EnPassant(), c.stored ? c.value : Square::None) << SquareIndex(c.value);
     // Ignored values do not even halt the engine.
     EXPECT_EQ(observer.calls.size(), c.stored ? 1u : 0u) << SquareIndex(c.value);
+    // The game itself refuses them too, and keeps the square it had.
+    ChessGame alone;
+    alone.SetEnPassant(Square::C6);
+    alone.SetEnPassant(c.value);
+    EXPECT_EQ(alone.EnPassant(), c.stored ? c.value : Square::C6) << SquareIndex(c.value);
   }
 }
 

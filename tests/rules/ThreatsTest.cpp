@@ -21,6 +21,9 @@ const Case kCases[] = {
     {"an undefended knight attacked by a pawn", "4k3/8/8/3p4/4N3/8/8/4K3 w - -", {"e4"}},
     {"a defended knight attacked by a knight", "4k3/8/3n4/8/4N3/3P4/8/4K3 w - -", {}},
     {"a defended rook attacked by a cheaper bishop", "4k3/8/8/1b6/8/3R4/2P5/4K3 w - -", {"d3"}},
+    // Knight and bishop are worth the same: neither gains on the other while it is defended.
+    {"a defended bishop attacked by a knight", "4k3/8/3n4/8/4B3/3P4/8/4K3 w - -", {}},
+    {"a defended knight attacked by a bishop", "4k3/8/8/1b6/8/3N4/2P5/4K3 w - -", {}},
     {"queen against queen, each defended by its king", "3qk3/8/8/8/8/8/8/3QK3 w - -", {}},
     {"an undefended pawn, black to move", "4k3/8/3p4/8/4N3/8/8/4K3 b - -", {"d6"}},
     {"the opponent's pieces are not listed", "4k3/8/3p4/8/4N3/8/8/4K3 w - -", {}},

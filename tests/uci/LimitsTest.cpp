@@ -48,6 +48,8 @@ TEST(UciLimits, PlansShareTheClockAndKeepAReserve) {
   const PlanCase cases[] = {
       {"depth 5", true, 5, {}, {}, false},
       {"depth 99", true, 63, {}, {}, false},
+      {"depth 0", true, 1, {}, {}, false},
+      {"depth -3", true, 1, {}, {}, false},
       {"", true, 4, {}, {}, false},
       {"infinite", true, 63, {}, {}, true},
       {"movetime 500", true, 4, {}, 500ms, false},
@@ -57,6 +59,7 @@ TEST(UciLimits, PlansShareTheClockAndKeepAReserve) {
       // 1 s: a reserve of 50 ms + 30 ms, a thirtieth of the rest (30 ms).
       {"wtime 60000 btime 1000", false, 4, 15ms, 90ms, false},
       {"wtime 1000 btime 1000 movestogo 1", true, 4, 460ms, 920ms, false},
+      {"wtime 1000 btime 1000 movestogo 0", true, 4, 460ms, 920ms, false},  // as if 1
       // Less than the reserve: the shortest search there is, one iteration.
       {"wtime 10 btime 10", true, 4, 0ms, 1ms, false},
       {"wtime 60000 btime 60000 movetime 200", true, 4, 200ms, 200ms, false},
@@ -85,7 +88,7 @@ TEST(UciLimits, DeepeningEndsAtTheNodeOrSoftTimeLimit) {
 }
 
 TEST(UciLimits, LevelsAndRatingsMapOntoDepths) {
-  const std::pair<int, int> depthOfLevel[] = {{1, 1}, {3, 3}, {8, 8}, {9, 8}, {20, 8}};
+  const std::pair<int, int> depthOfLevel[] = {{-2, 1}, {0, 1}, {1, 1}, {3, 3}, {8, 8}, {9, 8}, {20, 8}};
   for (const auto& [level, depth] : depthOfLevel) EXPECT_EQ(DepthOfLevel(level), depth) << level;
   // Each level's rating plays that level, a point less the level below; the range of UCI_Elo
   // is the range of the ratings, and the levels beyond the deepest play at its rating.

@@ -35,6 +35,11 @@ TEST(UciSession, HandshakeNamesTheEngineAndItsOptions) {
       "readyok",
   };
   EXPECT_EQ(c.transcript.Lines(), expected);
+  // Debug output, registration and pondering do not exist here: those commands answer nothing.
+  c.Send({"debug on", "register later", "ponderhit", "", "isready"});
+  std::vector<std::string> more = expected;
+  more.push_back("readyok");
+  EXPECT_EQ(c.transcript.Lines(), more);
 }
 
 // Each bad line is answered with an info string, and the mate in one set up before it is
@@ -61,6 +66,7 @@ TEST(UciSession, BadInputIsExplainedAndKeepsTheLastGoodPosition) {
       {"setoption name UCI_Elo value many", "UCI_Elo ist eine ganze Zahl"},
       {"setoption name UCI_LimitStrength value maybe", "„true“ oder „false“"},
       {"setoption name Hash value 16", "Unbekannte Option „Hash“"},
+      {"setoption name Stuf value 3", "Unbekannte Option „Stuf“"},
       {"setoption Stufe 3", "braucht „name“"},
   };
   for (const BadLine& bad : cases) {
@@ -99,6 +105,7 @@ TEST(UciSession, LevelsAndRatingsBoundTheDepth) {
   const LevelCase cases[] = {
       {{"setoption name Stufe value 2"}, "2"},
       {{"setoption name stufe value 1"}, "1"},
+      {{"setoption name Stufe value   3"}, "3"},
       {{"setoption name Stufe value 3", EloOption(1)}, "3"},  // without the limit the level holds
       {{limit, EloOption(1)}, "1"},
       {{limit, EloOption(3)}, "3"},
@@ -192,16 +199,26 @@ TEST(UciSession, PromotionsOfBothColoursTakeTheirPiece) {
     EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms)) << position;
     EXPECT_TRUE(Contains(LegalMovesOf(position), c.BestMoveFrom(from))) << position;
   }
+  // The legal moves the engine may fall back on name each of the four pieces, never none.
+  for (const auto& [position, move] :
+       {std::pair{"fen 7k/P7/8/8/8/8/6K1/8 w - -", "a7a8"}, std::pair{"fen 7k/8/8/8/8/8/p5K1/8 b - -", "a2a1"}}) {
+    const std::vector<std::string> moves = LegalMovesOf(position);
+    for (const char piece : {'q', 'r', 'b', 'n'}) EXPECT_TRUE(Contains(moves, move + std::string(1, piece))) << move;
+    EXPECT_FALSE(Contains(moves, move)) << position;
+  }
 }
 
 TEST(UciSession, AGameThatRepeatsItselfPlaysOn) {
-  // The start position stands for the third time after eight plies; the GUI plays on.
-  const std::string moves = "startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 e2e4";
-  Conversation c;
-  const std::size_t from = c.Send({"position " + moves, "go depth 2"});
-  EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms));
-  EXPECT_TRUE(Contains(LegalMovesOf(moves), c.BestMoveFrom(from)));
-  EXPECT_EQ(LegalMovesOf(moves).size(), 20U);
+  // The start position stands for the third time after eight plies; the GUI plays on, after
+  // another move or from that very position.
+  for (const std::string moves : {"startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 e2e4",
+                                  "startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8"}) {
+    Conversation c;
+    const std::size_t from = c.Send({"position " + moves, "go depth 2"});
+    EXPECT_FALSE(c.transcript.WaitFor("info string", from, 0ms)) << moves;
+    EXPECT_TRUE(Contains(LegalMovesOf(moves), c.BestMoveFrom(from))) << moves;
+    EXPECT_EQ(LegalMovesOf(moves).size(), 20U) << moves;
+  }
 }
 
 // Counts the flushes of the output.
