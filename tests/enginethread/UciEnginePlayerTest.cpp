@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/protocol/EngineLink.h"
@@ -126,6 +128,8 @@ TEST_F(UciEnginePlayerTest, AFaultyEngineEndsItsTurnWithOneReportAndTheGameIntac
        "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „e7e4“."},
       {"no move", StandInEngine(dir, "none", "echo 'bestmove (none)'"),
        "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „(none)“."},
+      {"letters after the move", StandInEngine(dir, "trailing", "echo 'bestmove e7e5qq'"),
+       "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „e7e5qq“."},
       {"silence", StandInEngine(dir, "silent", ":"), "Die Engine „Stand-in“ hat nicht rechtzeitig geantwortet."},
       {"missing program", dir.filePath("missing"), "Die Engine „missing“ lässt sich nicht starten."},
   };
@@ -231,6 +235,29 @@ TEST_F(UciEnginePlayerTest, TheEloSentLiesInTheRangeTheEngineOffers) {
     for (const QString& line : QString::fromUtf8(sent.readAll()).split('\n'))
       if (line.startsWith("setoption")) setOptions << line;
     EXPECT_EQ(setOptions, c.expected);
+  }
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+}
+
+// An engine's move may promote to any of the four pieces, named by its letter.
+TEST_F(UciEnginePlayerTest, EachPromotionPieceAnEngineNamesIsTaken) {
+  game.NewGame();
+  // White: king a1, pawn e7; Black: king a6.
+  game.SetPosition(std::string(8, ' ') + "    P   " + "k       " + std::string(32, ' ') + "K       ");
+  for (const char piece : {'q', 'r', 'b', 'n'}) {
+    SCOPED_TRACE(piece);
+    const QString program =
+        StandInEngine(dir, QString("promotes-%1").arg(piece), QString("echo 'bestmove e7e8%1'").arg(piece));
+    auto engine = Engine(program);
+    std::optional<rules::Move> answered;
+    engine->Ask(chess, [&](const rules::Move& move) {
+      answered = move;
+      return AnswerOutcome::Played;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return answered.has_value(); }, 10));
+    EXPECT_EQ(answered->from, rules::Square::E7);
+    EXPECT_EQ(answered->to, rules::Square::E8);
+    EXPECT_EQ(answered->promotion, piece);
   }
   EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
 }
