@@ -290,5 +290,50 @@ TEST_F(UciEnginePlayerTest, TheMoveOfAStoppedSearchIsNotPlayed) {
   EXPECT_EQ(observer.moves, 1);
 }
 
+// A search stopped twice before its move came (two changes of players in a row, say) is still one
+// search: the engine, as every UCI engine does, sends one move for it, and the question asked last
+// then goes to the engine.
+TEST_F(UciEnginePlayerTest, ASearchStoppedTwiceStillLetsTheLastQuestionThrough) {
+  // Answers a stop only while it searches.
+  const QString program = dir.filePath("stops-once");
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "#!/bin/sh\n"
+      "while read -r line; do\n"
+      "  echo \"$line\" >> \"$0.in\"\n"
+      "  case \"$line\" in\n"
+      "    uci) echo uciok ;;\n"
+      "    isready) echo readyok ;;\n"
+      "    go*) searching=1 ;;\n"
+      "    stop) if [ -n \"$searching\" ]; then searching=; echo 'bestmove 0000'; fi ;;\n"
+      "    quit) exit 0 ;;\n"
+      "  esac\n"
+      "done\n");
+  file.close();
+  file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+  const auto searches = [&] {
+    QFile sent(program + ".in");
+    if (!sent.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<int>(QString::fromUtf8(sent.readAll()).split('\n').filter(QRegularExpression("^go ")).size());
+  };
+  auto engine = Engine(program);
+  ASSERT_TRUE(game.ExecuteMove(rules::Square::E2, rules::Square::E4));
+  int answers = 0;
+  const auto answer = [&](const rules::Move&) {
+    ++answers;
+    return AnswerOutcome::Played;
+  };
+  engine->Ask(chess, answer);
+  ASSERT_TRUE(WaitUntil([&] { return searches() == 1; }, 10));
+  engine->Stop();
+  engine->Ask(chess, answer);
+  engine->Stop();
+  engine->Ask(chess, answer);
+  EXPECT_TRUE(WaitUntil([&] { return searches() == 2; }, 5));
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+}
+
 }  // namespace
 }  // namespace kalvoran::protocol
