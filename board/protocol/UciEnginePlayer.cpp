@@ -98,7 +98,8 @@ void UciEnginePlayer::Ask(const rules::ChessGame& game, Answer answer) {
 void UciEnginePlayer::Stop() {
   if (!answer_) return;
   answer_.reset();
-  if (phase_ == Phase::Searching) {
+  // A search is stopped once: an engine sends one move for it, however often it is told to stop.
+  if (phase_ == Phase::Searching && bestMovesToIgnore_ == 0) {
     Send("stop");
     ++bestMovesToIgnore_;
   }

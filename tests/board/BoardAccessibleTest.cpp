@@ -57,6 +57,9 @@ TEST_F(AccessibleBoard, IsATableOf64NamedCellsInTheOrderOfTheScreen) {
   ASSERT_NE(Board(), nullptr);
   EXPECT_EQ(Board()->role(), QAccessible::Table);
   EXPECT_EQ(Board()->text(QAccessible::Name), "Schachbrett");
+  board->setAccessibleName("Brett der Partie");  // a name the window gives goes first
+  EXPECT_EQ(Board()->text(QAccessible::Name), "Brett der Partie");
+  board->setAccessibleName({});
   ASSERT_NE(Table(), nullptr);
   EXPECT_EQ(Table()->rowCount(), 8);
   EXPECT_EQ(Table()->columnCount(), 8);
@@ -111,6 +114,7 @@ TEST_F(AccessibleBoard, TheFocusSquareIsTheFocusedCellAndThePickedUpPieceTheSele
   EXPECT_EQ(Table()->selectedCellCount(), 0);
   Key(Qt::Key_Return);  // picks up the pawn on b2
   EXPECT_TRUE(b2->state().selected);
+  EXPECT_EQ(Table()->selectedCellCount(), 1);
   EXPECT_EQ(Table()->selectedCells(), QList<QAccessibleInterface*>{b2});
   Key(Qt::Key_Escape);
   EXPECT_FALSE(b2->state().selected);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ViewHost.h"
+#include "board/view/PieceSlide.h"
 
 using kalvoran::rules::Square;
 using testing_board::ViewHost;
@@ -358,6 +359,9 @@ TEST(BoardViewTextures, OnePatternFromTheOriginAlsoAfterRepaintSquare) {
     // Frame: the border texture, also anchored at the origin (away from the frame lines).
     EXPECT_EQ(s.pixel(5, 100), host.look.BorderBitmap.Image().pixel(5 % 11, 100 % 13));
     EXPECT_EQ(s.pixel(360, 366 - 1), host.look.BorderBitmap.Image().pixel(360 % 11, 365 % 13));
+    // Past the last whole tile at the right and bottom edges (368 is no multiple of 11 or 13).
+    EXPECT_EQ(s.pixel(366, 100), host.look.BorderBitmap.Image().pixel(366 % 11, 100 % 13));
+    EXPECT_EQ(s.pixel(100, 366), host.look.BorderBitmap.Image().pixel(100 % 11, 366 % 13));
   };
   check("paint");
   {
@@ -400,6 +404,31 @@ TEST(BoardViewRedraw, OnlyChangedSquaresAndAlwaysTheGridPass) {
             testing_board::ExpectedSquare(host, Square::E4, 'P').copy(1, 1, 39, 39));
   EXPECT_EQ(testing_board::SquareArea(host, Square::E2).copy(1, 1, 39, 39),
             testing_board::ExpectedSquare(host, Square::E2, ' ').copy(1, 1, 39, 39));
+
+  // An old text that ends early: every square past its end counts as changed, empty ones too.
+  scribble();
+  host.view.RedrawChangedSquares(after, old.substr(0, 8));
+  EXPECT_EQ(testing_board::SquareArea(host, Square::E2).copy(1, 1, 39, 39),
+            testing_board::ExpectedSquare(host, Square::E2, ' ').copy(1, 1, 39, 39));
+}
+
+// A straight slide takes one pixel per step along its longer axis; the other coordinate grows by
+// equal parts, cut toward zero. Two equal points make no step at all.
+TEST(PieceSlidePaths, StraightPathsCutTheShorterAxisTowardZero) {
+  kalvoran::platform::DragImageList images(40, 40);  // without a window: nothing is shown
+  kalvoran::view::PieceSlide slide(images);
+  std::vector<QPoint> path;
+  slide.onStep = [&](const kalvoran::view::SlideStep& step) { path.push_back({step.x, step.y}); };
+  slide.Straight(10, 20, 12, 28, 0);  // down, a quarter pixel right per step
+  EXPECT_EQ(path, (std::vector<QPoint>{
+                      {10, 20}, {10, 21}, {10, 22}, {10, 23}, {11, 24}, {11, 25}, {11, 26}, {11, 27}, {12, 28}}));
+  path.clear();
+  slide.Straight(30, 12, 22, 10, 0);  // left, a quarter pixel up per step
+  EXPECT_EQ(path, (std::vector<QPoint>{
+                      {30, 12}, {29, 11}, {28, 11}, {27, 11}, {26, 11}, {25, 10}, {24, 10}, {23, 10}, {22, 10}}));
+  path.clear();
+  slide.Straight(5, 5, 5, 5, 0);
+  EXPECT_TRUE(path.empty());
 }
 
 TEST(BoardViewRedraw, OffBoardSquaresAndNonPiecesDrawNothing) {

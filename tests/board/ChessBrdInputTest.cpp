@@ -180,6 +180,18 @@ TEST_F(ShownBoard, WhileDraggingTheTargetsAreMarked) {
   EXPECT_EQ(board->Surface(), Expected());
 }
 
+// A press alone lifts nothing: until the pointer has gone the drag distance no piece is held, so
+// the aid turned on meanwhile marks no targets.
+TEST_F(ShownBoard, APressAloneHoldsNoPieceAndMarksNoTargets) {
+  const QImage before = board->Surface();
+  Press(Centre(Square::G1));
+  ASSERT_TRUE(board->Dragging());
+  board->SetShowTargets(true);
+  EXPECT_EQ(board->HeldSquare(), Square::None);
+  EXPECT_EQ(board->Surface(), before);
+  Release(Centre(Square::G1));
+}
+
 TEST_F(ShownBoard, AClickOnAPieceIsAnIllegalMoveThatChangesNoPixel) {
   const QImage before = board->Surface();
   Press(Centre(Square::E2));
@@ -190,6 +202,10 @@ TEST_F(ShownBoard, AClickOnAPieceIsAnIllegalMoveThatChangesNoPixel) {
   EXPECT_EQ(board->Position().toStdString(), kalvoran::rules::kStartPosition);
   EXPECT_TRUE(board->WhiteToMove());
   ExpectNoDragLeft();
+  // The square of that press still shows its pawn when a mark comes and goes on it.
+  board->SetHint(Square::E2, Square::E4);
+  board->SetHint(Square::None, Square::None);
+  EXPECT_EQ(board->Surface(), before);
 }
 
 TEST_F(ShownBoard, DroppingAPieceBackOnItsSquarePlaysNothingAndRaisesNothing) {
@@ -595,6 +611,18 @@ TEST_F(ShownBoard, NoSlideWithoutAnimationOrForTheMoveJustDropped) {
   EXPECT_TRUE(steps.empty());
   ASSERT_TRUE(board->ExecuteMove(Square::G1, Square::F3));
   EXPECT_EQ(steps.size(), 122u);  // 3·S + 2 for a knight
+  EXPECT_EQ(board->Surface(), Expected());
+  // Only both squares of the last drop spare the slide; one of them in common does not.
+  const struct {
+    Square from, to, dragFrom, drop;
+  } shared[] = {{Square::B8, Square::C6, Square::B8, Square::D7}, {Square::F1, Square::C4, Square::E2, Square::C4}};
+  for (const auto& c : shared) {
+    steps.clear();
+    board->SetDragFromSquare(c.dragFrom);
+    board->SetDropSquare(c.drop);
+    ASSERT_TRUE(board->ExecuteMove(c.from, c.to));
+    EXPECT_FALSE(steps.empty()) << Name(c.from) << Name(c.to);
+  }
   EXPECT_EQ(board->Surface(), Expected());
 }
 

@@ -123,6 +123,33 @@ TEST(KeyboardFocus, AFocusTheWindowGivesByItselfShowsNoFrameUntilAKeyIsPressed) 
   EXPECT_EQ(board->Surface().pixel(board->SquareTopLeft(Square::B1)), view::kFocusOuterColour);
 }
 
+// A turned board's frame starts bottom left as the screen shows it, on h8. A popup that opens and
+// closes (a menu) gives the focus back without a step of the user: still no frame until a key.
+TEST(KeyboardFocus, ATurnedBoardStartsOnH8AndAPopupShowsNoFrame) {
+  QWidget window;
+  auto* board = new TChessBrd(&window);
+  board->SetWhiteOnTop(true);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QElapsedTimer waited;
+  waited.start();
+  while (!board->FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_TRUE(board->hasFocus());
+  EXPECT_EQ(board->KeyboardSquare(), Square::H8);
+  const QImage unframed = board->Surface();
+  for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(board, &out);
+    QFocusEvent in(QEvent::FocusIn, reason);
+    QApplication::sendEvent(board, &in);
+    EXPECT_EQ(board->Surface(), unframed) << reason;
+  }
+  QTest::keyClick(board, Qt::Key_Right);  // the screen's right: towards the a-file
+  EXPECT_EQ(board->KeyboardSquare(), Square::G8);
+  EXPECT_EQ(board->Surface().pixel(board->SquareTopLeft(Square::G8)), view::kFocusOuterColour);
+}
+
 TEST_F(KeyboardBoard, TheKeysMoveTheFrameAsTheScreenShowsTheBoard) {
   const struct {
     int key;
@@ -152,6 +179,17 @@ TEST_F(KeyboardBoard, TheKeysMoveTheFrameAsTheScreenShowsTheBoard) {
     QTest::keyClick(before, Qt::Key_Tab);
   }
   EXPECT_TRUE(events.empty());
+}
+
+// The focus that goes with the window or to a popup and comes back with it brings the frame back.
+TEST_F(KeyboardBoard, TheFrameComesBackWithTheWindowAndAfterAPopup) {
+  for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(board, &out);
+    QFocusEvent in(QEvent::FocusIn, reason);
+    QApplication::sendEvent(board, &in);
+    EXPECT_EQ(PixelIn(Square::A1, 0, 0), view::kFocusOuterColour) << reason;
+  }
 }
 
 TEST_F(KeyboardBoard, EnterOrSpacePickAPieceUpAndPutItBack) {
@@ -247,11 +285,13 @@ TEST_F(KeyboardBoard, WhileTheEngineThinksKeyboardMovesAreRefused) {
   Keys({Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
   Type("Sf3");
   Key(Qt::Key_Return);
+  Type("xyz");  // a text that names no move says so, thinking or not
+  Key(Qt::Key_Return);
   const bool stillThinking = board->Thinking();
   board->HaltEngine();
   ASSERT_TRUE(stillThinking) << "the search ended before the keys did; the test proves nothing";
   EXPECT_EQ(events, std::vector<std::string>{"illegal e2"});
-  EXPECT_EQ(refusals, std::vector<std::string>{"Zug „Sf3“: der Computer rechnet noch."});
+  EXPECT_EQ(refusals, (std::vector<std::string>{"Zug „Sf3“: der Computer rechnet noch.", "Zug „xyz“ ist unbekannt."}));
   EXPECT_TRUE(board->WhiteToMove());
 }
 
@@ -303,11 +343,40 @@ TEST_F(KeyboardBoard, TypedMovesOfEveryForm) {
 
 TEST_F(KeyboardBoard, BackspaceTakesBackTheLastCharacterTyped) {
   Type("Sf4");
+  Key(Qt::Key_Space);  // inside a typed move a blank means nothing: the rook under the frame stays
+  EXPECT_FALSE(board->KeyboardPieceHeld());
   Key(Qt::Key_Backspace);
   Type("3");
   Key(Qt::Key_Return);
   EXPECT_EQ(typed, (std::vector<std::string>{"S", "Sf", "Sf4", "Sf", "Sf3", ""}));
   EXPECT_EQ(events.front(), "legal g1f3");
+  // A typed move has twelve characters at most; further keys are not taken.
+  typed.clear();
+  Type("abcdefghijklmn");
+  EXPECT_EQ(typed.size(), 12u);
+  EXPECT_EQ(typed.back(), "abcdefghijkl");
+}
+
+// Escape is the board's only while a piece is held; otherwise it goes on to the window (which
+// closes on it).
+TEST_F(KeyboardBoard, EscapeGoesOnToTheWindowUnlessAPieceIsHeld) {
+  struct EscapeCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) ++count;
+      return false;
+    }
+  } window_sees;
+  window.installEventFilter(&window_sees);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(window_sees.count, 1);
+  GoTo(Square::E2);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(board->KeyboardPieceHeld());
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(board->KeyboardPieceHeld());
+  EXPECT_EQ(window_sees.count, 1);
+  window.removeEventFilter(&window_sees);
 }
 
 TEST_F(KeyboardBoard, ATypedMoveThatNamesNoSingleLegalMoveChangesNothing) {

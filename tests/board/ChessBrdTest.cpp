@@ -254,6 +254,10 @@ TEST(ChessBrdWriters, SizeSettersResizeAndTheNextPaintSquares) {
   EXPECT_EQ(board.Width(), 8 * 45 + 20);
   board.SetSizeOfBorder(-7);  // a negative frame is held at 0
   EXPECT_EQ(board.SizeOfBorder(), 0);
+  board.SetSizeOfBorder(1 << 20);  // two frames fill the largest side
+  EXPECT_EQ(board.SizeOfBorder(), kalvoran::view::BoardView::kMaxSide / 2);
+  EXPECT_LE(board.Width(), kalvoran::view::BoardView::kMaxSide);
+  board.SetSizeOfBorder(0);
   board.SetSizeOfSquare(1 << 28);  // no giant surface
   EXPECT_LE(board.Width(), kalvoran::view::BoardView::kMaxSide);
   board.Paint();

@@ -369,5 +369,22 @@ TEST_F(EngineLinkCustom, AsksOnlyWithoutAHaltAndReportsARefusedMoveAsGiven) {
   EXPECT_TRUE(game.EngineHalted());
 }
 
+// A halt while the handler calculates (a new game, say) withdraws the question: the move it then
+// gives is dropped, neither played nor reported as failed.
+TEST_F(EngineLinkCustom, AMoveOfAQuestionAHaltWithdrewIsDroppedWithoutAReport) {
+  link.onCalculateMove = [&](Square& from, Square& to) {
+    ++asked;
+    game.HaltEngine();
+    from = Square::E7;
+    to = Square::E5;
+  };
+  link.SetCustomEngine(true);
+  link.SetComputerPlaysBlack(true);
+  EXPECT_TRUE(link.PlayHumanMove(Square::E2, Square::E4));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(failed.empty());
+  EXPECT_FALSE(chess.WhiteToMove());
+}
+
 }  // namespace
 }  // namespace kalvoran::protocol

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/protocol/EngineLink.h"
@@ -126,6 +128,8 @@ TEST_F(UciEnginePlayerTest, AFaultyEngineEndsItsTurnWithOneReportAndTheGameIntac
        "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „e7e4“."},
       {"no move", StandInEngine(dir, "none", "echo 'bestmove (none)'"),
        "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „(none)“."},
+      {"letters after the move", StandInEngine(dir, "trailing", "echo 'bestmove e7e5qq'"),
+       "Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „e7e5qq“."},
       {"silence", StandInEngine(dir, "silent", ":"), "Die Engine „Stand-in“ hat nicht rechtzeitig geantwortet."},
       {"missing program", dir.filePath("missing"), "Die Engine „missing“ lässt sich nicht starten."},
   };
@@ -235,6 +239,29 @@ TEST_F(UciEnginePlayerTest, TheEloSentLiesInTheRangeTheEngineOffers) {
   EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
 }
 
+// An engine's move may promote to any of the four pieces, named by its letter.
+TEST_F(UciEnginePlayerTest, EachPromotionPieceAnEngineNamesIsTaken) {
+  game.NewGame();
+  // White: king a1, pawn e7; Black: king a6.
+  game.SetPosition(std::string(8, ' ') + "    P   " + "k       " + std::string(32, ' ') + "K       ");
+  for (const char piece : {'q', 'r', 'b', 'n'}) {
+    SCOPED_TRACE(piece);
+    const QString program =
+        StandInEngine(dir, QString("promotes-%1").arg(piece), QString("echo 'bestmove e7e8%1'").arg(piece));
+    auto engine = Engine(program);
+    std::optional<rules::Move> answered;
+    engine->Ask(chess, [&](const rules::Move& move) {
+      answered = move;
+      return AnswerOutcome::Played;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return answered.has_value(); }, 10));
+    EXPECT_EQ(answered->from, rules::Square::E7);
+    EXPECT_EQ(answered->to, rules::Square::E8);
+    EXPECT_EQ(answered->promotion, piece);
+  }
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+}
+
 // A search that is stopped still sends its move; that move is not played, and the next
 // question gets an answer of its own.
 TEST_F(UciEnginePlayerTest, TheMoveOfAStoppedSearchIsNotPlayed) {
@@ -261,6 +288,51 @@ TEST_F(UciEnginePlayerTest, TheMoveOfAStoppedSearchIsNotPlayed) {
   EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
   EXPECT_TRUE(link->Thinking());
   EXPECT_EQ(observer.moves, 1);
+}
+
+// A search stopped twice before its move came (two changes of players in a row, say) is still one
+// search: the engine, as every UCI engine does, sends one move for it, and the question asked last
+// then goes to the engine.
+TEST_F(UciEnginePlayerTest, ASearchStoppedTwiceStillLetsTheLastQuestionThrough) {
+  // Answers a stop only while it searches.
+  const QString program = dir.filePath("stops-once");
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "#!/bin/sh\n"
+      "while read -r line; do\n"
+      "  echo \"$line\" >> \"$0.in\"\n"
+      "  case \"$line\" in\n"
+      "    uci) echo uciok ;;\n"
+      "    isready) echo readyok ;;\n"
+      "    go*) searching=1 ;;\n"
+      "    stop) if [ -n \"$searching\" ]; then searching=; echo 'bestmove 0000'; fi ;;\n"
+      "    quit) exit 0 ;;\n"
+      "  esac\n"
+      "done\n");
+  file.close();
+  file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+  const auto searches = [&] {
+    QFile sent(program + ".in");
+    if (!sent.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<int>(QString::fromUtf8(sent.readAll()).split('\n').filter(QRegularExpression("^go ")).size());
+  };
+  auto engine = Engine(program);
+  ASSERT_TRUE(game.ExecuteMove(rules::Square::E2, rules::Square::E4));
+  int answers = 0;
+  const auto answer = [&](const rules::Move&) {
+    ++answers;
+    return AnswerOutcome::Played;
+  };
+  engine->Ask(chess, answer);
+  ASSERT_TRUE(WaitUntil([&] { return searches() == 1; }, 10));
+  engine->Stop();
+  engine->Ask(chess, answer);
+  engine->Stop();
+  engine->Ask(chess, answer);
+  EXPECT_TRUE(WaitUntil([&] { return searches() == 2; }, 5));
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <string>
 
 #include "platform/Canvas.h"
 
@@ -135,6 +136,20 @@ TEST_F(CanvasFixture, DashedAndClearPens) {
   EXPECT_EQ(CountColour(kBlue, QRect(0, 2, 40, 1)), 18);  // 18 on, 6 off
   EXPECT_EQ(image.pixel(17, 2), kBlue);
   EXPECT_EQ(image.pixel(18, 2), kWhite);
+  // Dash-dot and dash-dot-dot: each drawn and skipped length in its turn, then again from the dash.
+  const auto drawn = [&](int y) {
+    std::string pixels;
+    for (int x = 0; x < 30; ++x) pixels += image.pixel(x, y) == kBlue ? '#' : '.';
+    return pixels;
+  };
+  canvas.Pen().Style = kalvoran::platform::PenStyle::DashDot;
+  canvas.MoveTo(0, 3);
+  canvas.LineTo(30, 3);
+  EXPECT_EQ(drawn(3), "#########......###......######");
+  canvas.Pen().Style = kalvoran::platform::PenStyle::DashDotDot;
+  canvas.MoveTo(0, 4);
+  canvas.LineTo(30, 4);
+  EXPECT_EQ(drawn(4), "#########...###...###...######");
 }
 
 // Each pen mode combines the pen's colour with the pixel below as its name says, for thin lines
@@ -186,6 +201,33 @@ TEST_F(CanvasFixture, DrawAndCopyRectArePixelExactAndClipped) {
   EXPECT_EQ(target.pixel(0, 0), kWhite);
   EXPECT_EQ(target.pixel(1, 1), qRgb(20, 20, 77));
   EXPECT_EQ(target.pixel(2, 2), qRgb(30, 40, 77));
+}
+
+// Each copy mode combines a bitmap with the pixels below as its name says, drawn or copied.
+TEST_F(CanvasFixture, EachCopyModeCombinesTheBitmapWithWhatIsBelow) {
+  using kalvoran::platform::CopyMode;
+  constexpr QRgb kSource = 0xFF3366CCu, kBack = 0xFF5A0FF0u;
+  kalvoran::platform::Bitmap bitmap(2, 2);
+  bitmap.Surface().fill(kSource);
+  const struct {
+    CopyMode mode;
+    QRgb result;
+  } cases[] = {
+      {CopyMode::SrcCopy, kSource},
+      {CopyMode::SrcAnd, 0xFF1206C0u},
+      {CopyMode::SrcPaint, 0xFF7B6FFCu},
+      {CopyMode::SrcInvert, 0xFF69693Cu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    image.fill(kBack);
+    canvas.SetCopyMode(c.mode);
+    canvas.Draw(3, 3, bitmap);
+    canvas.CopyRect(QRect(10, 3, 2, 2), bitmap.Image(), QRect(0, 0, 2, 2));
+    EXPECT_EQ(image.pixel(4, 4), c.result);
+    EXPECT_EQ(image.pixel(11, 4), c.result);
+    EXPECT_EQ(image.pixel(5, 4), kBack);
+  }
 }
 
 TEST_F(CanvasFixture, TextIsWrittenBelowAndRightOfItsCorner) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -291,6 +292,35 @@ TEST_F(TwoControls, BaseEventsOutsideDrags) {
   EXPECT_EQ(events,
             (std::vector<std::string>{"down 0 " + std::to_string(Left) + " 30,30", "up 0 0", "click", "dblclick",
                                       "down 0 " + std::to_string(Left | Double) + " 30,30", "up 0 0"}));
+  events.clear();
+  // A double click of the right button is two presses, the second one marked, and no double click.
+  QTest::mouseDClick(Handle(), Qt::RightButton, {}, {30, 30});
+  EXPECT_EQ(events, (std::vector<std::string>{"down 1 " + std::to_string(Right) + " 30,30", "up 1 0",
+                                              "down 1 " + std::to_string(Right | Double) + " 30,30", "up 1 0"}));
+  Move({40, 40});
+  events.clear();
+  // Each modifier key and each button held has a flag of its own.
+  QTest::mousePress(Handle(), Qt::MiddleButton, Qt::AltModifier | Qt::ControlModifier, {40, 40});
+  Move({41, 40});
+  QTest::mouseRelease(Handle(), Qt::MiddleButton, {}, {41, 40});
+  EXPECT_EQ(events, (std::vector<std::string>{"down 2 " + std::to_string(Alt | Ctrl | Middle) + " 40,40",
+                                              "move " + std::to_string(Middle) + " 41,40", "up 2 0"}));
+}
+
+// Some window systems deliver a release at a new place without a move there first: the drag
+// still passes over that place and drops there.
+TEST_F(TwoControls, AReleaseAtANewPlaceWithoutAMoveThereDropsThere) {
+  a->startsDrag = true;
+  a->accepts = true;
+  b->accepts = true;
+  Press({50, 50});
+  Move({50 + QApplication::startDragDistance() + 5, 50});
+  const QPoint global = window.mapToGlobal(QPoint(170, 50));
+  QMouseEvent release(QEvent::MouseButtonRelease, a->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(a, &release);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.MouseDown", "A.StartDrag", "A.DragOver enter", "A.DragOver leave",
+                                           "B.DragOver enter", "B.DragOver leave", "B.DragDrop", "A.EndDrag B"}));
+  EXPECT_FALSE(a->Dragging());
 }
 
 TEST_F(TwoControls, OnDragOverStartsFromAcceptAndHasTheLastWord) {

@@ -46,6 +46,29 @@ TEST(Font, PointsArePixelsAt96DpiAndWindowsFacesHaveFreeStandIns) {
   EXPECT_TRUE(font.ToQFont().fixedPitch());
 }
 
+// Every Windows face a stored form may name has its free stand-in, whatever its case and blanks.
+TEST(Font, EachWindowsFaceHasItsFreeStandIn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Arial", "Liberation Sans"},
+      {"MS Sans Serif", "Liberation Sans"},
+      {"Microsoft Sans Serif", "Liberation Sans"},
+      {"Helvetica", "Liberation Sans"},
+      {"Tahoma", "Liberation Sans"},
+      {" verdana", "Liberation Sans"},
+      {"Arial Narrow", "Liberation Sans Narrow"},
+      {"Times New Roman", "Liberation Serif"},
+      {"MS Serif", "Liberation Serif"},
+      {"TIMES", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+      {"Courier", "Liberation Mono"},
+      {"Liberation Sans", "Liberation Sans"},
+      {"Arial Black", "Arial Black"},
+  };
+  for (const auto& [face, standIn] : cases)
+    EXPECT_EQ(kalvoran::platform::SubstituteFontFamily(QString::fromLatin1(face)), QString::fromLatin1(standIn))
+        << face;
+}
+
 // A size that falls between two pixel sizes goes to the nearer one, up or down, and a negative
 // size keeps its sign.
 TEST(Font, PointsRoundToTheNearestPixel) {

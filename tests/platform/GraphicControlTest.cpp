@@ -120,3 +120,29 @@ TEST(GraphicControl, ARepaintRequestFoldedIntoAFlushWaitsForTheEventLoop) {
   Settle();
   EXPECT_EQ(control->paints, before + 1);
 }
+
+// Each cursor of a control shows its own shape; the default gives the control's cursor back.
+TEST(GraphicControl, EachCursorShowsItsOwnShape) {
+  using kalvoran::platform::ControlCursor;
+  const std::pair<ControlCursor, Qt::CursorShape> cases[] = {
+      {ControlCursor::Arrow, Qt::ArrowCursor},
+      {ControlCursor::Cross, Qt::CrossCursor},
+      {ControlCursor::HandPoint, Qt::PointingHandCursor},
+      {ControlCursor::Drag, Qt::DragMoveCursor},
+      {ControlCursor::NoDrop, Qt::ForbiddenCursor},
+      {ControlCursor::SizeNS, Qt::SizeVerCursor},
+      {ControlCursor::SizeWE, Qt::SizeHorCursor},
+      {ControlCursor::SizeNWSE, Qt::SizeFDiagCursor},
+      {ControlCursor::SizeNESW, Qt::SizeBDiagCursor},
+  };
+  QWidget window;
+  auto* control = new kalvoran::platform::GraphicControl(&window);
+  for (const auto& [cursor, shape] : cases) {
+    control->SetCursor(cursor);
+    EXPECT_EQ(control->Cursor(), cursor);
+    EXPECT_TRUE(control->testAttribute(Qt::WA_SetCursor)) << static_cast<int>(cursor);
+    EXPECT_EQ(control->cursor().shape(), shape) << static_cast<int>(cursor);
+  }
+  control->SetCursor(ControlCursor::Default);  // the window's cursor shows through again
+  EXPECT_FALSE(control->testAttribute(Qt::WA_SetCursor));
+}

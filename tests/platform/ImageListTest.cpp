@@ -39,6 +39,13 @@ TEST(ImageList, WhiteMaskPixelsAreTransparent) {
   EXPECT_EQ(target.pixel(6, 2), qRgb(255, 0, 0));
   EXPECT_EQ(target.pixel(3, 2), qRgb(0, 0, 255));
 
+  // Disabled, the image's shape is drawn in a flat grey; what the mask leaves out stays.
+  target.fill(qRgb(0, 0, 255));
+  list.Draw(canvas, 3, 2, 0, false);
+  EXPECT_EQ(target.pixel(4, 3), qRgb(0x80, 0x80, 0x80));
+  EXPECT_EQ(target.pixel(6, 2), qRgb(0x80, 0x80, 0x80));
+  EXPECT_EQ(target.pixel(3, 2), qRgb(0, 0, 255));
+
   // Without a mask the whole cell is drawn; an index outside the list draws nothing.
   target.fill(qRgb(0, 0, 255));
   list.Draw(canvas, 0, 0, 1);
