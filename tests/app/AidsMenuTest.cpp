@@ -1,4 +1,6 @@
 // The "Hi&lfen" menu: marks kept in the user's settings, and the two-step hint.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -160,6 +162,25 @@ TEST_F(AidsMenuTest, HintIsDroppedWhenThePositionChanges) {
     EXPECT_EQ(board().HintFrom(), Square::None);
     EXPECT_FALSE(Status().startsWith("Tipp:")) << Status().toStdString();
     form.reset();
+  }
+}
+
+// Against the computer the person to move gets the hint, with White as well as with Black.
+TEST_F(AidsMenuTest, ThePersonPlayingTheComputerGetsTheHint) {
+  Create();
+  for (const bool computerWhite : {false, true}) {
+    SCOPED_TRACE(computerWhite ? "the computer plays White" : "the computer plays Black");
+    (computerWhite ? ui().RadioGroup2Item1 : ui().RadioGroup1Item1)->setChecked(true);
+    if (computerWhite) {
+      // A position where the person, Black, is to move, pasted as the players are.
+      QGuiApplication::clipboard()->setText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+      Item("Einfuegen1")->trigger();
+      ASSERT_FALSE(board().WhiteToMove());
+    }
+    form->Tipp1Click();
+    ASSERT_TRUE(WaitUntil([&] { return form->CurrentHint().Step() == 1; }));
+    EXPECT_TRUE(Status().startsWith("Tipp: ")) << Status().toStdString();
+    ui().RadioGroup1Item0->setChecked(true);
   }
 }
 

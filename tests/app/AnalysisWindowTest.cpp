@@ -1,6 +1,7 @@
 // "Hi&lfen → &Analyse": off at first and unseen; once opened, a tool window beside the main
 // window whose lines equal `schach-tool search` depth by depth, which starts again at every
 // move and step through the game, and which stops its search at once when it is closed.
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <chrono>
@@ -34,6 +35,7 @@ class AnalysisWindowTest : public WindowTest {
  protected:
   QAction* Item() const { return form->findChild<QAction*>("Analyse1"); }
   AnalysisWindow& Window() const { return form->Analysis(); }
+  QString Label(const char* name) const { return Window().findChild<QLabel*>(name)->text(); }
   bool WaitForAnalysis() const {
     return WaitUntil([&] { return !Window().Searching(); }, 60000);
   }
@@ -93,12 +95,29 @@ TEST_F(AnalysisWindowTest, ShowsTheToolsLinesDepthByDepthBesideTheMainWindow) {
   EXPECT_EQ(form->Level(), 2);
   ASSERT_TRUE(WaitForAnalysis());
   EXPECT_EQ(Window().Lines(), ToolLines(2));
+  // Above the lines: the deepest one's evaluation, and that the search is done.
+  EXPECT_EQ(Label("AnalyseStand"), "Fertig: Tiefe 2");
+  EXPECT_TRUE(Window().Lines().last().startsWith("Tiefe 2: " + Label("AnalyseBewertung") + "  "))
+      << Label("AnalyseBewertung").toStdString();
   Window().SetDepth(4);  // deeper, chosen in the window: from the first depth again
   ASSERT_TRUE(WaitForAnalysis());
   EXPECT_EQ(Window().Lines(), ToolLines(4));
   EXPECT_EQ(board().Position(), position);
   EXPECT_EQ(board().CurrentMove(), 2);
   EXPECT_TRUE(board().WhiteToMove());
+}
+
+// After the mate there is nothing to search: the window says so and shows no line.
+TEST_F(AnalysisWindowTest, AFinishedGameIsNotSearched) {
+  Create();
+  ui().SpinEdit1->setValue(12);
+  ASSERT_TRUE(PlayFoolsMate());
+  Item()->trigger();
+  EXPECT_EQ(Window().Depth(), 8) << "a level above 8: the deepest the engine plays";
+  EXPECT_FALSE(Window().Searching());
+  EXPECT_EQ(Label("AnalyseStand"), QString::fromUtf8("Keine Züge mehr: die Partie ist zu Ende."));
+  EXPECT_TRUE(Window().Lines().isEmpty());
+  EXPECT_TRUE(Label("AnalyseBewertung").isEmpty());
 }
 
 // Every move played and every step through the game starts the analysis again on the position

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <chrono>
+#include <thread>
 
 #include "app/GameDialogs.h"
 #include "tests/app/WindowFixture.h"
@@ -137,6 +139,23 @@ TEST_F(AutosaveTest, AFinishedGameIsNotOfferedAtStart) {
   EXPECT_EQ(Autosave().Games()[0].result, "0-1");
 }
 
+// Before any game the list says so. A position taken in without a move yet is kept and listed
+// with the time it was written, but there is nothing to continue.
+TEST_F(AutosaveTest, AKeptGameWithoutAMoveIsListedButNotOffered) {
+  Create();
+  EXPECT_EQ(KeptMenuTexts(), QStringList{"Es ist noch keine Partie gespeichert."});
+  form.reset();
+  Autosave kept;
+  ASSERT_FALSE(kept.Keep("[White \"Mensch\"]\n[Black \"Mensch\"]\n\n*\n"));
+  QFile file(kept.Games().at(0).path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30)), QFileDevice::FileModificationTime));
+  file.close();
+  Create();
+  EXPECT_TRUE(ui().Label1->text().isEmpty()) << ui().Label1->text().toStdString();
+  EXPECT_EQ(KeptMenuTexts(), QStringList{QString::fromUtf8("05.03.2024 14:30 – Mensch – Mensch, 0 Züge, *")});
+}
+
 // The list of kept games names White before Black, which only shows when the two differ.
 TEST_F(AutosaveTest, TheKeptGamesMenuNamesWhiteThenBlack) {
   Create();
@@ -166,6 +185,26 @@ TEST(KeptGame, AGameBlackBeganCountsItsMovesAsTheListDoes) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].moves, c.count);
   }
+}
+
+// Two games written in the same instant, as a file system with coarse times records them: the
+// one begun later counts as the newer.
+TEST(KeptGame, OfTwoWrittenInTheSameInstantTheLaterBegunIsNewest) {
+  QTemporaryDir folder;
+  Autosave first(folder.path()), second(folder.path());
+  ASSERT_FALSE(first.Keep("1. e4 *\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a later time in its name
+  ASSERT_FALSE(second.Keep("1. d4 d5 2. c4 *\n"));
+  const QDateTime instant = QDateTime::currentDateTime().addSecs(-60);
+  for (const QFileInfo& info : QDir(folder.path()).entryInfoList(QDir::Files)) {
+    QFile file(info.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(instant, QFileDevice::FileModificationTime));
+  }
+  const std::vector<KeptGame> games = Autosave(folder.path()).Games();
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].moves, 2);
+  EXPECT_EQ(games[1].moves, 1);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // read back with Qt's SVG module against the PNG, and the headless command.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "app/classroom/Diagram.h"
 #include "board/view/BoardView.h"
@@ -111,6 +114,42 @@ TEST_P(DiagramTest, SvgIsVectorsThatDrawThePng) {
     EXPECT_LT(d.visible, 0.02);
     EXPECT_LT(d.mean, 4.0);  // outlines antialiased, pictures sampled from a larger drawing
   }
+  // Black to move: the caption names Black.
+  notation::FenPosition blackToMove = Position();
+  blackToMove.whiteToMove = false;
+  const QByteArray svg = DiagramSvg(blackToMove, look, {400, true});
+  EXPECT_TRUE(svg.contains("Schwarz am Zug") && !svg.contains(QString::fromUtf8("Weiß am Zug").toUtf8()));
+}
+
+// The labels in the frame, read from the SVG at the board's own size: the ranks down both sides
+// and the files along top and bottom, in the order the board shows them, turned or not.
+TEST_P(DiagramTest, LabelsStandInTheFrameInTheBoardsOrder) {
+  const int b = look.SizeOfBorder;
+  const int w = 8 * look.SizeOfSquare + 2 * b;
+  const QString svg = QString::fromUtf8(DiagramSvg(Position(), look, {w, false}));
+  static const QRegularExpression text(R"re(<text[^>]*\sx="([-\d.]+)"[^>]*\sy="([-\d.]+)"[^>]*>([^<]*)</text>)re");
+  std::vector<std::pair<double, QString>> west, east, north, south;
+  for (const QRegularExpressionMatch& m : text.globalMatch(svg)) {
+    const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+    const QString label = m.captured(3).trimmed();
+    if (label.size() != 1) continue;
+    if (label[0].isDigit())
+      (x < b ? west : x >= w - b ? east : north).push_back({y, label});  // a digit inside: wrong
+    else
+      (y < b ? north : y > w - b ? south : west).push_back({x, label});  // a letter inside: wrong
+  }
+  const auto inOrder = [](std::vector<std::pair<double, QString>> labels) {
+    std::sort(labels.begin(), labels.end());
+    QString order;
+    for (const auto& label : labels) order += label.second;
+    return order;
+  };
+  const QString ranks = look.WhiteOnTop ? "12345678" : "87654321";
+  const QString files = look.WhiteOnTop ? "HGFEDCBA" : "ABCDEFGH";
+  EXPECT_EQ(inOrder(west), ranks);
+  EXPECT_EQ(inOrder(east), ranks);
+  EXPECT_EQ(inOrder(north), files);
+  EXPECT_EQ(inOrder(south), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedOrNot, DiagramTest, ::testing::Bool());
@@ -133,6 +172,17 @@ TEST(DiagramCommand, WritesPngAndSvgWithoutAWindow) {
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), 0);
   EXPECT_TRUE(QSvgRenderer(svg).isValid());
+  // The smallest and the largest size are taken; the caption goes below the board when asked.
+  for (const int size : {16, 8192}) {
+    SCOPED_TRACE(size);
+    tool.start(KALVORAN_SCHACH_TOOL, {"diagram", "startpos", svg, "--size", QString::number(size), "--caption"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QFile written(svg);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains(QString::fromUtf8("Weiß am Zug").toUtf8()));
+    EXPECT_EQ(QSvgRenderer(svg).viewBox().width(), size);
+  }
 
   for (const QStringList& bad :
        {QStringList{"diagram", "startpos", dir.filePath("d.gif")}, QStringList{"diagram", "nonsense/", png},

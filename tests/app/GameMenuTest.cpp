@@ -306,14 +306,19 @@ TEST_F(GameMenuTest, AFileOfSeveralGamesOffersThemInAList) {
 TEST_F(GameMenuTest, TheGameListShowsWholeLines) {
   SetGameQuestionHook(nullptr);
   Write("two.pgn", "[White \"Übel\"]\n[Black \"Ärger\"]\n\n1. e4 *\n\n[White \"Öde\"]\n[Black \"Ümit\"]\n\n1. d4 *\n");
-  QStringList firstRow;
+  QStringList firstRow, headers;
+  int current = -1;
   QList<QRect> rows;
   int lineHeight = 0, dotsAboveRow = 0;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     auto* list = dialog ? dialog->findChild<QTreeWidget*>() : nullptr;
     if (list == nullptr) return;
-    for (int column = 0; column < list->columnCount(); ++column) firstRow << list->topLevelItem(0)->text(column);
+    for (int column = 0; column < list->columnCount(); ++column) {
+      firstRow << list->topLevelItem(0)->text(column);
+      headers << list->headerItem()->text(column);
+    }
+    current = list->indexOfTopLevelItem(list->currentItem());
     for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->visualItemRect(list->topLevelItem(i));
     const QFontMetrics metrics(list->font());
     lineHeight = metrics.height();
@@ -325,6 +330,8 @@ TEST_F(GameMenuTest, TheGameListShowsWholeLines) {
   Open("two.pgn");
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(firstRow, (QStringList{"Übel", "Ärger", "", "*"}));
+  EXPECT_EQ(headers, (QStringList{"Weiß", "Schwarz", "Datum", "Ergebnis"}));
+  EXPECT_EQ(current, 0) << "the first game is chosen at first";
   for (const QRect& row : rows) EXPECT_GE(row.height(), lineHeight);
   EXPECT_EQ(dotsAboveRow, 0);
   EXPECT_EQ(ui().ListBox1->count(), 0);  // cancelled
@@ -425,6 +432,13 @@ TEST_F(GameMenuTest, AnOpenedGameKeepsItsTags) {
   Create();
   Item("LetztePartieFortsetzen1")->trigger();
   EXPECT_EQ(form->CurrentGamePgn(), playedOn);
+
+  // A file whose moves lack the result at their end: the Result tag gives it.
+  Write("unended.pgn", "[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3\n");
+  Open("unended.pgn");
+  ASSERT_EQ(ui().ListBox1->count(), 3);
+  const QByteArray unended = form->CurrentGamePgn();
+  EXPECT_TRUE(unended.contains("[Result \"1-0\"]") && unended.endsWith("2. Nf3 1-0\n")) << unended.toStdString();
 
   for (const auto& newGame : std::vector<std::function<void()>>{[this] { ui().Buttonnew->click(); },
                                                                 [this] { ui().RadioGroup2Item1->setChecked(true); }}) {
@@ -554,6 +568,18 @@ TEST_F(GameMenuTest, TheComputerPlaysOnFromALoadedGameAfterStart) {
   ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() >= 3; }));
   ui().ButtonMove->click();
   EXPECT_GE(ui().ListBox1->count(), 4);
+
+  // Two computers of different levels: the panel has one level, and it takes White's.
+  Write("levels.pgn", "[White \"Computer (Stufe 2)\"]\n[Black \"Computer (Stufe 5)\"]\n\n1. e4 *\n");
+  Open("levels.pgn");
+  EXPECT_EQ(form->Level(), 2);
+  EXPECT_EQ(ui().ButtonMove->text(), "&Start");
+  EXPECT_TRUE(ui().ButtonMove->isVisible());
+  // A game that is over has nothing to start.
+  Write("mate.pgn", "[White \"Computer (Stufe 1)\"]\n[Black \"Computer (Stufe 1)\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n");
+  Open("mate.pgn");
+  EXPECT_TRUE(form->GameOver);
+  EXPECT_FALSE(ui().ButtonMove->isVisible());
 }
 
 // One computer: the person's next move after a load lets the computer answer.
@@ -607,7 +633,9 @@ TEST_F(GameMenuTest, ALoadedGamePlaysOnWithItsSavedPlayers) {
 // Our rules end a game at a threefold repetition: the file is loaded up to there, and one
 // sentence says so.
 TEST_F(GameMenuTest, AGameOurRulesEndEarlierIsLoadedUpToThere) {
-  Write("repetition.pgn", "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 e5 *\n");
+  Write("repetition.pgn",
+        "[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"*\"]\n\n"
+        "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 e5 *\n");
   Open("repetition.pgn");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
@@ -615,6 +643,8 @@ TEST_F(GameMenuTest, AGameOurRulesEndEarlierIsLoadedUpToThere) {
             "wurden nicht geladen.");
   EXPECT_EQ(ui().ListBox1->count(), 8);
   EXPECT_TRUE(form->GameOver);
+  // The game goes out as it ended here, drawn, not with the file's result.
+  EXPECT_TRUE(form->CurrentGamePgn().contains("[Result \"1/2-1/2\"]")) << form->CurrentGamePgn().toStdString();
 }
 
 }  // namespace

@@ -84,6 +84,11 @@ TEST_F(GameReviewWindowTest, PlotAndMarksAfterPartieAuswerten) {
   EXPECT_TRUE(plot->window()->isVisible());
   const GameReviewResult& review = *form->CurrentReview();
   ASSERT_EQ(review.whiteScores.size(), 12u);
+  // Each line's tip gives the evaluation after its move.
+  for (int line = 0; line < 11; ++line)
+    EXPECT_EQ(ui().ListBox1->item(line)->toolTip(),
+              "Bewertung danach: " + PawnsText(review.whiteScores[static_cast<std::size_t>(line) + 1]))
+        << line;
   for (int position = 0; position < 12; ++position) {
     SCOPED_TRACE(position);
     ASSERT_TRUE(position == 0 ? board().GoToMove(1, true) : board().GoToMove(position / 2 + 1, position % 2 == 0));
@@ -132,10 +137,13 @@ TEST_F(GameReviewWindowTest, ClickOnAPointOrAMarkedMoveJumps) {
   EXPECT_EQ(plot->accessibleDescription(), "Anfangsstellung: " + PawnsText(scores[0]));
   EXPECT_EQ(board().CurrentMove(), 1);
   EXPECT_TRUE(board().WhiteToMove());
+  QTest::keyClick(plot, Qt::Key_Left);
+  EXPECT_EQ(plot->Current(), 0) << "the start is the first point";
   QTest::keyClick(plot, Qt::Key_Right);
   EXPECT_EQ(plot->Current(), 1);
   EXPECT_EQ(plot->accessibleDescription(), "Nach Halbzug 1: " + PawnsText(scores[1]));
   QTest::keyClick(plot, Qt::Key_End);
+  EXPECT_EQ(plot->Current(), 11);
   QTest::keyClick(plot, Qt::Key_Right);
   EXPECT_EQ(plot->Current(), 11);
   EXPECT_EQ(board().CurrentMove(), 6);

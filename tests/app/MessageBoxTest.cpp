@@ -16,10 +16,11 @@ struct Shown {
   QString caption;
   int width = 0;
   QStringList buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 // Shows the box for real and closes it as soon as it is up.
-Shown ShowAndClose(const QString& caption, const QString& text) {
+Shown ShowAndClose(const QString& caption, const QString& text, MessageKind kind = MessageKind::Information) {
   Shown shown;
   QTimer::singleShot(0, [&shown] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -27,9 +28,10 @@ Shown ShowAndClose(const QString& caption, const QString& text) {
     shown.caption = box->windowTitle();
     shown.width = box->width();
     for (QAbstractButton* button : box->buttons()) shown.buttons << button->text();
+    shown.icon = box->icon();
     box->done(0);
   });
-  ShowMessage(nullptr, MessageKind::Information, caption, text);
+  ShowMessage(nullptr, kind, caption, text);
   return shown;
 }
 
@@ -50,6 +52,13 @@ TEST(MessageBox, IsWideEnoughForItsCaption) {
     EXPECT_EQ(shown.buttons, QStringList{"OK"});
     EXPECT_GE(shown.width, TitleBarNeeds("Informationen"));
   }
+}
+
+// An information has its icon; the plain messages of the start-up have none.
+TEST(MessageBox, OnlyAnInformationHasAnIcon) {
+  EXPECT_EQ(ShowAndClose("Informationen", "Schach Matt!").icon, QMessageBox::Information);
+  EXPECT_EQ(ShowAndClose("Kalvoran", "Hilfe-Datei konnte nicht gefunden werden", MessageKind::Plain).icon,
+            QMessageBox::NoIcon);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "app/OpponentDialog.h"
+#include "app/settings/UserSettings.h"
 #include "tests/app/WindowFixture.h"
 
 namespace kalvoran::app::testing {
@@ -57,8 +58,14 @@ TEST_F(OpponentTest, TheDialogReturnsTheChoiceAndRefusesAProgramThatCannotRun) {
   EXPECT_EQ(dialog.findChild<QLabel*>("Problem")->text(),
             QString::fromUtf8("„%1“ ist kein ausführbares Programm.").arg(programDir.path()));
 
+  program->setText("  ");
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.findChild<QLabel*>("Problem")->text(), "Bitte das Programm der Engine angeben.");
+
   program->setText(KALVORAN_UCI_PROGRAM);
   dialog.findChild<QCheckBox*>()->setChecked(false);
+  EXPECT_FALSE(elo->isEnabled()) << "no limit: nothing to set";
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.Choice(), External(KALVORAN_UCI_PROGRAM));
@@ -76,6 +83,8 @@ TEST_F(OpponentTest, TheDialogOpensOnTheCurrentChoice) {
     EXPECT_EQ(kinds.at(0)->isChecked(), current.kind == OpponentChoice::Kind::BuiltIn);
     EXPECT_EQ(kinds.at(1)->isChecked(), current.kind == OpponentChoice::Kind::Random);
     EXPECT_EQ(kinds.at(2)->isChecked(), current.kind == OpponentChoice::Kind::External);
+    // An engine without a limit offers 1500 Elo when the limit is ticked.
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("Elo")->value(), current.elo > 0 ? current.elo : 1500);
     EXPECT_EQ(dialog.Choice(), current);
   }
 }
@@ -103,6 +112,11 @@ TEST_F(OpponentTest, AnExternalEngineAnswersInTheWindowAndTheChoiceIsKept) {
   form.reset();
   Create();
   EXPECT_EQ(form->Opponent(), External(KALVORAN_UCI_PROGRAM, 2000));
+  // Settings that name the engine without a limit: it plays at full strength.
+  form.reset();
+  OpenUserSettings()->remove("gegner/elo");
+  Create();
+  EXPECT_EQ(form->Opponent(), External(KALVORAN_UCI_PROGRAM));
 }
 
 TEST_F(OpponentTest, RandomMovesUseTheCustomMoveSourceAndTheBuiltInEngineComesBack) {

@@ -123,8 +123,10 @@ TEST_F(SettingsTest, ALockedSettingTakesTheSchoolsValueAndIsShownDisabled) {
   EXPECT_TRUE(ui().RadioGroup1->isEnabled());
   EXPECT_TRUE(ui().ScrollBar1->isEnabled());
   for (const char* item :
-       {"LetztenZugZeigen1", "MoeglicheZuegeZeigen1", "BedrohteFigurenZeigen1", "Tipp1", "Analyse1", "Gegner1"})
+       {"LetztenZugZeigen1", "MoeglicheZuegeZeigen1", "BedrohteFigurenZeigen1", "Tipp1", "Analyse1", "Gegner1"}) {
     EXPECT_FALSE(Item(item)->isEnabled()) << item;
+    EXPECT_EQ(Item(item)->toolTip(), "Von der Schule festgelegt") << item;
+  }
   EXPECT_FALSE(Item("LetztenZugZeigen1")->isChecked()) << "the school's value, not the user's";
   EXPECT_FALSE(board().ShowLastMove());
   EXPECT_FALSE(form->HintAvailable());
@@ -166,13 +168,17 @@ TEST_F(SettingsTest, TheEndsOfEachRangeAreTaken) {
   }
 }
 
-// Black's player, the delay and the view locked: those controls are disabled, the others not, and
-// a loaded game's tags leave Black's player as the panel shows it. A lock may be written in any
-// case.
+// Black's player, the delay, the view and the opponent locked: those controls are disabled, the
+// others not (the level among them), and a loaded game's tags leave Black's player as the panel
+// shows it. A lock may be written in any case. The aids locked without values are the program's
+// defaults: the hint, the analysis and the review allowed.
 TEST_F(SettingsTest, TheOtherLocksDisableTheirOwnControls) {
-  WriteFile(QSettings::UserScope, "[Spiel]\nWeiss=computer\n");
-  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=spiel/schwarz, Spiel/Verzoegerung, ANSICHT\n");
+  WriteFile(QSettings::UserScope, "[Spiel]\nWeiss=computer\n[Hilfen]\nTipp=false\n");
+  WriteFile(QSettings::SystemScope, "[schule]\ngesperrt=spiel/schwarz, Spiel/Verzoegerung, ANSICHT, Hilfen, gegner\n");
   Create();
+  EXPECT_FALSE(Item("Gegner1")->isEnabled());
+  for (const char* allowed : {"Tipp1", "Analyse1", "PartieAuswerten1"})
+    EXPECT_TRUE(Item(allowed)->isEnabled()) << allowed;
   for (QWidget* locked : std::initializer_list<QWidget*>{ui().RadioGroup1, ui().ScrollBar1, ui().CheckBoxWhiteOnTop,
                                                          ui().CheckBoxCoords, ui().CheckBoxLines})
     EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();

@@ -102,6 +102,11 @@ TEST(WorksheetSourceTest, TakesStartOrEndPositionsAndWritesTheMovesInGermanSan) 
     EXPECT_EQ(Fields(notation::WriteFen(Items(end)[c.game].position)), c.endFen);
     EXPECT_EQ(Items(start)[c.game].solution, c.solution);
   }
+  // Black begins: White's reply has the next number.
+  const WorksheetSource blackFirst = WorksheetItems(
+      "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n\n1... e5 2. Nf3 Nc6 *\n",
+      WorksheetPositions::Start);
+  EXPECT_EQ(Items(blackFirst).at(0).solution, "1. … e5 2. Sf3 Sc6");
 }
 
 TEST(WorksheetSourceTest, AFileWithoutAWholeSheetSaysWhyInGermanAndEnglish) {
@@ -237,6 +242,12 @@ TEST(WorksheetCommand, PrintsSixDiagramsOnTheFirstPageTheRestOnTheNextThenTheSol
   EXPECT_TRUE(solutions.contains("1. e4 e5 2. Lc4 Sc6 3. Dh5 Sf6 4. Dxf7#"));
   EXPECT_TRUE(solutions.contains(QString::fromUtf8("12. … Td1#")));
   EXPECT_TRUE(solutions.contains(QString::fromUtf8("(keine Züge)")));
+
+  // With --end the position after the last move: Black, mated, to move.
+  const QString mate = WriteFile(dir, "matt.pgn", "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n");
+  const QString end = dir.filePath("ende.pdf");
+  RunProgram(KALVORAN_SCHACH_TOOL, {"worksheet", mate, end, "--end"});
+  EXPECT_EQ(Render(end).texts[0].count("Schwarz am Zug"), 1);
 }
 
 TEST(WorksheetCommand, BadArgumentsAndFilesGiveOneLineAndStatusTwo) {
@@ -306,6 +317,12 @@ TEST_F(WorksheetThroughWindowTest, OkWaitsForTheFilesAndThePdfHoldsTheEndPositio
     EXPECT_TRUE(dialog.StartButton()->isChecked()) << "the two choices are groups of their own";
     dialog.EndButton()->click();
     dialog.TitleLine()->setText("Klasse 5b");
+    // The order as chosen; the PDF file's name only while the PDF is chosen.
+    EXPECT_EQ(dialog.Order().positions, WorksheetPositions::End);
+    dialog.PrinterButton()->click();
+    EXPECT_TRUE(dialog.Order().pdfPath.isEmpty());
+    dialog.PdfButton()->click();
+    EXPECT_EQ(dialog.Order().pdfPath, pdf);
     dialog.OkButton()->click();
   };
   PrintWorksheet();
