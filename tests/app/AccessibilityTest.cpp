@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QMenuBar>
 #include <QTest>
+#include <cstddef>
+#include <vector>
 
 #include "app/AccessibleNames.h"
 #include "app/GameEndText.h"
@@ -120,10 +122,18 @@ TEST(GameEndText, TheAnnouncementNamesTheWinner) {
 TEST_F(AccessibilityTest, ALoadedGameTellsItsLastMoveOnly) {
   Create();
   using kalvoran::notation::Move;
-  ASSERT_TRUE(board().LoadGame(kalvoran::notation::StartPosition(),
-                               {Move{Square::E2, Square::E4, '\0'}, Move{Square::G8, Square::F6, '\0'}}));
-  QTest::qWait(0);
-  EXPECT_EQ(BoardDescription(), QString::fromUtf8("Schwarz: Springer g8 nach f6. Weiß am Zug."));
+  const std::vector<Move> moves = {Move{Square::E2, Square::E4, '\0'}, Move{Square::G8, Square::F6, '\0'},
+                                   Move{Square::D2, Square::D4, '\0'}};
+  const char* const lastTold[] = {"Weiß: Bauer e2 nach e4. Schwarz am Zug.",
+                                  "Schwarz: Springer g8 nach f6. Weiß am Zug.",
+                                  "Weiß: Bauer d2 nach d4. Schwarz am Zug."};
+  // A game of one move is told as well, and a longer one ends with its last move, not with nothing.
+  for (std::size_t length = 1; length <= moves.size(); ++length) {
+    ASSERT_TRUE(board().LoadGame(kalvoran::notation::StartPosition(),
+                                 std::vector<Move>(moves.begin(), moves.begin() + static_cast<long>(length))));
+    QTest::qWait(0);
+    EXPECT_EQ(BoardDescription(), QString::fromUtf8(lastTold[length - 1])) << length << " moves";
+  }
 }
 
 TEST_F(AccessibilityTest, TheSpeakItemIsOffByDefaultAndSaysWhyItCannotSpeak) {

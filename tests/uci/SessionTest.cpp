@@ -80,6 +80,13 @@ TEST(UciSession, BadInputIsExplainedAndKeepsTheLastGoodPosition) {
   }
 }
 
+TEST(UciSession, ANewGameBeginsAtTheStartPosition) {
+  // A GUI may send "go" after "ucinewgame" without a "position" of its own.
+  Conversation c;
+  const std::size_t from = c.Send({"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -", "ucinewgame", "go depth 1"});
+  EXPECT_TRUE(Contains(LegalMovesOf("startpos"), c.BestMoveFrom(from)));
+}
+
 TEST(UciSession, GoWithAWordItDoesNotKnowStillAnswers) {
   Conversation c;
   const std::size_t from = c.Send({"position startpos", "go searchmoves e2e4 depth 2"});
