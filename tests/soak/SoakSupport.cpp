@@ -15,27 +15,26 @@ std::uint64_t SeedFromArguments(int argc, char** argv, int index) {
   return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
 }
 
-const std::vector<std::string>& RichStartPositions() {
+const std::vector<std::string>& OpeningPositions() {
   static const std::vector<std::string> positions = {
-      // Openings and middle games.
       "startpos",
       "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -",
       "r3k2r/pp1n1ppp/2p1pn2/q7/1bPP4/2N1PN2/PP1B1PPP/R2QKB1R w KQkq -",
       "r4rk1/1pp2ppp/p1n5/4p3/4P1n1/2N2N2/PPP2PPP/R4RK1 b - -",
       "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
-      // Rich in castling.
-      "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -",
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
-      "r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R b KQkq -",
-      "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -",
   };
   return positions;
 }
 
 const std::vector<std::string>& StartPositions() {
   static const std::vector<std::string> positions = [] {
-    std::vector<std::string> all = RichStartPositions();
+    std::vector<std::string> all = OpeningPositions();
     all.insert(all.end(), {
+                              // Rich in castling.
+                              "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -",
+                              "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                              "r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R b KQkq -",
+                              "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -",
                               // Promotions close at hand.
                               "8/P1k5/8/8/8/8/5Kp1/8 w - -",
                               "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",

@@ -41,9 +41,8 @@ std::uint64_t SeedFromArguments(int argc, char** argv, int index);
 // Start positions as FEN: the opening, middle games, castling-rich positions, promotions and
 // endgames.
 const std::vector<std::string>& StartPositions();
-// The openings, middle games and castling-rich positions among them: their searches last long
-// enough to be caught while they run.
-const std::vector<std::string>& RichStartPositions();
+// The openings and middle games among them, the first of the list.
+const std::vector<std::string>& OpeningPositions();
 
 // Starts a new game on `board` from a FEN, through the property writers. Players are left
 // as they are; the caller switches the computer off first if it must not move meanwhile.

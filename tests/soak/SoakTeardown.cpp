@@ -62,9 +62,11 @@ class Teardown {
   }
 
  private:
-  // A search in a simple endgame is over in microseconds, too quickly to be caught running.
+  // A shallow search, or one in a simple endgame, is over in microseconds: the event loop
+  // around it rarely sees it running. A search to be caught starts from an opening or a middle
+  // game and goes deep enough to last milliseconds.
   static const std::vector<std::string>& Starts(Moment moment) {
-    return moment == Moment::Search ? RichStartPositions() : StartPositions();
+    return moment == Moment::Search ? OpeningPositions() : StartPositions();
   }
 
   void RunOnce(Moment moment) {
@@ -79,7 +81,7 @@ class Teardown {
       board.SetSearchDepth(random_.Between(1, 3));
     } else {
       SetUpPosition(board, random_.Pick(Starts(moment)));
-      board.SetSearchDepth(random_.Between(moment == Moment::Search ? 3 : 1, 4));
+      board.SetSearchDepth(moment == Moment::Search ? random_.Between(6, 7) : random_.Between(1, 4));
     }
 
     switch (moment) {
