@@ -10,7 +10,25 @@ check() { # description, condition result (0 = pass)
 
 # What the program shows, read as a screen reader reads it (shown.py over AT-SPI; the script runs
 # on a session bus of its own and the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
-shown() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/shown.py" "$@"; }  # Debian's, with pyatspi
+# A reader that could not reach the accessibility bus (its launcher is slow to answer on a busy
+# machine) has read nothing: it reads again, up to five times, before its failure counts.
+shown() {
+  local errors output status attempt
+  errors=$(mktemp)
+  for attempt in 1 2 3 4 5; do
+    if output=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/shown.py" "$@" 2>"$errors"); then  # Debian's, with pyatspi
+      status=0
+    else
+      status=$?
+    fi
+    [ "$status" -ne 0 ] && grep -q 'accessibility bus' "$errors" || break
+    sleep "$attempt"
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  [ -z "$output" ] || printf '%s\n' "$output"
+  return "$status"
+}
 sees() { # description, expected, what to read…: one check that the reading is the expected text
   local description=$1 expected=$2 seen
   shift 2
