@@ -189,7 +189,9 @@ TEST(UciSession, NoLegalMoveAnswersTheNullMove) {
     const char* info;
   };
   for (const Ended& ended : {Ended{"fen 7k/5Q2/6K1/8/8/8/8/8 b - -", "info depth 0 score cp 0"},
-                             Ended{"fen 7k/6Q1/6K1/8/8/8/8/8 b - -", "info depth 0 score mate 0"}}) {
+                             Ended{"fen 7k/6Q1/6K1/8/8/8/8/8 b - -", "info depth 0 score mate 0"},
+                             Ended{"fen k7/8/8/8/8/8/5q2/7K w - -", "info depth 0 score cp 0"},
+                             Ended{"fen 8/8/8/8/8/6k1/6q1/7K w - -", "info depth 0 score mate 0"}}) {
     Conversation c;
     const std::size_t from = c.Send({std::string("position ") + ended.position, "go depth 3"});
     EXPECT_EQ(c.BestMoveFrom(from), "0000");
@@ -213,6 +215,18 @@ TEST(UciSession, PromotionsOfBothColoursTakeTheirPiece) {
     for (const char piece : {'q', 'r', 'b', 'n'}) EXPECT_TRUE(Contains(moves, move + std::string(1, piece))) << move;
     EXPECT_FALSE(Contains(moves, move)) << position;
   }
+}
+
+// The moves the engine may fall back on, in the board's order from a8 to h1: by from-square,
+// then by to-square, a promotion once for each piece, queen first.
+TEST(UciSession, LegalMovesGoFromA8ToH1) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"fen k7/8/8/8/8/8/6K1/8 b - -", {"a8b8", "a8a7", "a8b7"}},
+      {"fen k7/8/8/8/8/8/8/7K w - -", {"h1g2", "h1h2", "h1g1"}},
+      {"fen k7/8/8/8/8/8/6K1/8 w - -", {"g2f3", "g2g3", "g2h3", "g2f2", "g2h2", "g2f1", "g2g1", "g2h1"}},
+      {"fen 7k/P7/8/8/8/8/8/K7 w - -", {"a7a8q", "a7a8r", "a7a8b", "a7a8n", "a1a2", "a1b2", "a1b1"}},
+  };
+  for (const auto& [position, moves] : cases) EXPECT_EQ(LegalMovesOf(position), moves) << position;
 }
 
 TEST(UciSession, AGameThatRepeatsItselfPlaysOn) {
