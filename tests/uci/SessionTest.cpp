@@ -63,6 +63,8 @@ TEST(UciSession, BadInputIsExplainedAndKeepsTheLastGoodPosition) {
       {"position somewhere", "„startpos“ oder „fen“"},
       {"position startpos e2e4", "nur „moves“"},
       {"setoption name Stufe value 21", "von 1 bis 20"},
+      {"setoption name Stufe value 0", "von 1 bis 20"},
+      {"setoption name UCI_Elo value 699", "UCI_Elo ist eine ganze Zahl von 700"},
       {"setoption name UCI_Elo value many", "UCI_Elo ist eine ganze Zahl"},
       {"setoption name UCI_LimitStrength value maybe", "„true“ oder „false“"},
       {"setoption name Hash value 16", "Unbekannte Option „Hash“"},
@@ -85,6 +87,11 @@ TEST(UciSession, ANewGameBeginsAtTheStartPosition) {
   Conversation c;
   const std::size_t from = c.Send({"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -", "ucinewgame", "go depth 1"});
   EXPECT_TRUE(Contains(LegalMovesOf("startpos"), c.BestMoveFrom(from)));
+  // A new game ends a search still running on the old one.
+  const std::size_t infinite = c.Send({"go infinite"});
+  ASSERT_TRUE(c.transcript.WaitFor("info depth 1", infinite));
+  c.Send({"ucinewgame"});
+  EXPECT_TRUE(c.transcript.WaitFor("bestmove ", infinite, 0ms));
 }
 
 TEST(UciSession, GoWithAWordItDoesNotKnowStillAnswers) {
@@ -118,6 +125,7 @@ TEST(UciSession, LevelsAndRatingsBoundTheDepth) {
       {{limit, EloOption(3)}, "3"},
       {{limit, EloOption(4, -1)}, "3"},  // a rating between two levels plays at the lower one
       {{limit, EloOption(6)}, "6"},
+      {{limit, "setoption name UCI_LimitStrength value false", EloOption(1)}, "8"},  // the limit taken back
       // The highest values offered are taken (after a lower one), and play as the deepest level.
       {{"setoption name Stufe value 2", "setoption name Stufe value 20"}, "8"},
       {{limit, EloOption(1), EloOption(8)}, "8"},
@@ -277,6 +285,12 @@ TEST(UciSession, RunsOverStreamsUntilQuitOrTheEndOfInput) {
   std::ostringstream quitOut;
   EXPECT_EQ(kalvoran::uci::RunUci(quit, quitOut), 0);
   EXPECT_EQ(quitOut.str(), "readyok\n");
+
+  // An infinite search is stopped at the end of the input, and still answers.
+  std::istringstream endless("position startpos\ngo infinite\n");
+  std::ostringstream endlessOut;
+  EXPECT_EQ(kalvoran::uci::RunUci(endless, endlessOut), 0);
+  EXPECT_NE(endlessOut.str().find("bestmove "), std::string::npos) << endlessOut.str();
 }
 
 }  // namespace
