@@ -231,6 +231,25 @@ TEST_F(PlayersTest, AnAnswerThatIsNoMoveIsRefusedAndChangesNothing) {
   EXPECT_FALSE(chess.WhiteToMove());
 }
 
+TEST_F(PlayersTest, AQuestionTakesOneAnswer) {
+  // A player that answers the same question twice: the second answer is dropped, not tried.
+  class Twice : public Player {
+   public:
+    std::vector<AnswerOutcome> outcomes;
+    void Ask(const ChessGame&, Answer answer) override {
+      outcomes.push_back(answer({rules::Square::E2, rules::Square::E4}));
+      outcomes.push_back(answer({rules::Square::D2, rules::Square::D4}));
+    }
+    void Stop() override {}
+  };
+  auto twice = std::make_unique<Twice>();
+  Twice* seen = twice.get();
+  link->SetComputerPlayer(true, std::move(twice));
+  link->SetComputerPlaysWhite(true);
+  EXPECT_EQ(seen->outcomes, (std::vector<AnswerOutcome>{AnswerOutcome::Played, AnswerOutcome::Dropped}));
+  EXPECT_EQ(observer.moves, 1);
+}
+
 TEST_F(PlayersTest, AnEngineMoveNamesItsPromotionPiece) {
   class Promoter : public Player {
    public:

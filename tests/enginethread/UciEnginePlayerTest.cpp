@@ -211,6 +211,11 @@ TEST_F(UciEnginePlayerTest, TheEloSentLiesInTheRangeTheEngineOffers) {
       {"below", offer, 800, {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1320"}},
       {"above", offer, 4000, {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 3190"}},
       {"no-strength", offer, 0, {}},
+      // A second "uciok" is no new greeting: the options are sent once.
+      {"greets-twice",
+       offer + " echo uciok;",
+       2000,
+       {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 2000"}},
       {"none-offered", {}, 2000, {}},
   };
   for (const Case& c : cases) {
@@ -260,6 +265,17 @@ TEST_F(UciEnginePlayerTest, EachPromotionPieceAnEngineNamesIsTaken) {
     EXPECT_EQ(answered->promotion, piece);
   }
   EXPECT_TRUE(reports.isEmpty()) << reports.join(' ').toStdString();
+  // No other letter is a promotion piece: a king is no move at all.
+  auto king = Engine(StandInEngine(dir, "promotes-k", "echo 'bestmove e7e8k'"));
+  bool answered = false;
+  king->Ask(chess, [&](const rules::Move&) {
+    answered = true;
+    return AnswerOutcome::Played;
+  });
+  ASSERT_TRUE(WaitUntil([&] { return !reports.isEmpty(); }, 10));
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(reports,
+            QStringList{QString::fromUtf8("Die Engine „Stand-in“ hat einen unerlaubten Zug gesandt: „e7e8k“.")});
 }
 
 // A search that is stopped still sends its move; that move is not played, and the next

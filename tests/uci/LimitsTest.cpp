@@ -52,6 +52,7 @@ TEST(UciLimits, PlansShareTheClockAndKeepAReserve) {
       {"depth -3", true, 1, {}, {}, false},
       {"", true, 4, {}, {}, false},
       {"infinite", true, 63, {}, {}, true},
+      {"infinite wtime 1000 btime 1000 movetime 50", true, 63, {}, {}, true},  // runs until "stop"
       {"movetime 500", true, 4, {}, 500ms, false},
       {"movetime 0", true, 4, {}, 1ms, false},
       // 60 s: a reserve of 1 s + 30 ms, a thirtieth of the rest (1965 ms) plus ¾ of the increment.
@@ -63,6 +64,7 @@ TEST(UciLimits, PlansShareTheClockAndKeepAReserve) {
       // Less than the reserve: the shortest search there is, one iteration.
       {"wtime 10 btime 10", true, 4, 0ms, 1ms, false},
       {"wtime 60000 btime 60000 movetime 200", true, 4, 200ms, 200ms, false},
+      {"wtime 1000 btime 1000 movetime 5000", true, 4, 15ms, 90ms, false},  // the clock is shorter
       {"depth 6 wtime 3000 btime 3000", true, 6, 47ms, 282ms, false},
   };
   for (const PlanCase& row : cases) {

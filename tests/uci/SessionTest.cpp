@@ -63,6 +63,8 @@ TEST(UciSession, BadInputIsExplainedAndKeepsTheLastGoodPosition) {
       {"position somewhere", "„startpos“ oder „fen“"},
       {"position startpos e2e4", "nur „moves“"},
       {"setoption name Stufe value 21", "von 1 bis 20"},
+      {"setoption name Stufe value 0", "von 1 bis 20"},
+      {"setoption name UCI_Elo value 699", "UCI_Elo ist eine ganze Zahl von 700"},
       {"setoption name UCI_Elo value many", "UCI_Elo ist eine ganze Zahl"},
       {"setoption name UCI_LimitStrength value maybe", "„true“ oder „false“"},
       {"setoption name Hash value 16", "Unbekannte Option „Hash“"},
@@ -85,6 +87,11 @@ TEST(UciSession, ANewGameBeginsAtTheStartPosition) {
   Conversation c;
   const std::size_t from = c.Send({"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -", "ucinewgame", "go depth 1"});
   EXPECT_TRUE(Contains(LegalMovesOf("startpos"), c.BestMoveFrom(from)));
+  // A new game ends a search still running on the old one.
+  const std::size_t infinite = c.Send({"go infinite"});
+  ASSERT_TRUE(c.transcript.WaitFor("info depth 1", infinite));
+  c.Send({"ucinewgame"});
+  EXPECT_TRUE(c.transcript.WaitFor("bestmove ", infinite, 0ms));
 }
 
 TEST(UciSession, GoWithAWordItDoesNotKnowStillAnswers) {
@@ -118,6 +125,7 @@ TEST(UciSession, LevelsAndRatingsBoundTheDepth) {
       {{limit, EloOption(3)}, "3"},
       {{limit, EloOption(4, -1)}, "3"},  // a rating between two levels plays at the lower one
       {{limit, EloOption(6)}, "6"},
+      {{limit, "setoption name UCI_LimitStrength value false", EloOption(1)}, "8"},  // the limit taken back
       // The highest values offered are taken (after a lower one), and play as the deepest level.
       {{"setoption name Stufe value 2", "setoption name Stufe value 20"}, "8"},
       {{limit, EloOption(1), EloOption(8)}, "8"},
@@ -189,7 +197,9 @@ TEST(UciSession, NoLegalMoveAnswersTheNullMove) {
     const char* info;
   };
   for (const Ended& ended : {Ended{"fen 7k/5Q2/6K1/8/8/8/8/8 b - -", "info depth 0 score cp 0"},
-                             Ended{"fen 7k/6Q1/6K1/8/8/8/8/8 b - -", "info depth 0 score mate 0"}}) {
+                             Ended{"fen 7k/6Q1/6K1/8/8/8/8/8 b - -", "info depth 0 score mate 0"},
+                             Ended{"fen k7/8/8/8/8/8/5q2/7K w - -", "info depth 0 score cp 0"},
+                             Ended{"fen 8/8/8/8/8/6k1/6q1/7K w - -", "info depth 0 score mate 0"}}) {
     Conversation c;
     const std::size_t from = c.Send({std::string("position ") + ended.position, "go depth 3"});
     EXPECT_EQ(c.BestMoveFrom(from), "0000");
@@ -213,6 +223,18 @@ TEST(UciSession, PromotionsOfBothColoursTakeTheirPiece) {
     for (const char piece : {'q', 'r', 'b', 'n'}) EXPECT_TRUE(Contains(moves, move + std::string(1, piece))) << move;
     EXPECT_FALSE(Contains(moves, move)) << position;
   }
+}
+
+// The moves the engine may fall back on, in the board's order from a8 to h1: by from-square,
+// then by to-square, a promotion once for each piece, queen first.
+TEST(UciSession, LegalMovesGoFromA8ToH1) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"fen k7/8/8/8/8/8/6K1/8 b - -", {"a8b8", "a8a7", "a8b7"}},
+      {"fen k7/8/8/8/8/8/8/7K w - -", {"h1g2", "h1h2", "h1g1"}},
+      {"fen k7/8/8/8/8/8/6K1/8 w - -", {"g2f3", "g2g3", "g2h3", "g2f2", "g2h2", "g2f1", "g2g1", "g2h1"}},
+      {"fen 7k/P7/8/8/8/8/8/K7 w - -", {"a7a8q", "a7a8r", "a7a8b", "a7a8n", "a1a2", "a1b2", "a1b1"}},
+  };
+  for (const auto& [position, moves] : cases) EXPECT_EQ(LegalMovesOf(position), moves) << position;
 }
 
 TEST(UciSession, AGameThatRepeatsItselfPlaysOn) {
@@ -263,6 +285,12 @@ TEST(UciSession, RunsOverStreamsUntilQuitOrTheEndOfInput) {
   std::ostringstream quitOut;
   EXPECT_EQ(kalvoran::uci::RunUci(quit, quitOut), 0);
   EXPECT_EQ(quitOut.str(), "readyok\n");
+
+  // An infinite search is stopped at the end of the input, and still answers.
+  std::istringstream endless("position startpos\ngo infinite\n");
+  std::ostringstream endlessOut;
+  EXPECT_EQ(kalvoran::uci::RunUci(endless, endlessOut), 0);
+  EXPECT_NE(endlessOut.str().find("bestmove "), std::string::npos) << endlessOut.str();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 # "@HERE@" in the arguments stands for EXPECTED_DIR; dates written are those of SOURCE_DATE_EPOCH.
 file(STRINGS ${EXPECTED_DIR}/cases.txt cases)
 set(ENV{SOURCE_DATE_EPOCH} 1781568000)
+# That day begins at midnight UTC; west of Greenwich it is still the day before.
+set(ENV{TZ} "XYZ5")
 foreach(line IN LISTS cases)
   string(REGEX MATCH "^(!?)([^|]+)\\|(.*)$" _ "${line}")
   set(must_fail "${CMAKE_MATCH_1}")
