@@ -207,5 +207,26 @@ TEST(KeptGame, OfTwoWrittenInTheSameInstantTheLaterBegunIsNewest) {
   EXPECT_EQ(games[1].moves, 1);
 }
 
+// Games written with a later time than the one being kept (another window, a clock set back since):
+// the oldest of the rest go, the game being kept never.
+TEST(KeptGame, TheGameBeingKeptStaysWhenAllTheOthersLookNewer) {
+  QTemporaryDir folder;
+  for (int i = 0; i < Autosave::kKept; ++i) ASSERT_FALSE(Autosave(folder.path()).Keep("1. e4 *\n"));
+  const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+  for (const QFileInfo& info : QDir(folder.path()).entryInfoList(QDir::Files)) {
+    QFile file(info.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+  }
+  Autosave current(folder.path());
+  ASSERT_FALSE(current.Keep("1. d4 *\n"));
+  ASSERT_FALSE(current.Keep("1. d4 d5 *\n"));
+  const std::vector<KeptGame> games = Autosave(folder.path()).Games();
+  ASSERT_EQ(games.size(), static_cast<std::size_t>(Autosave::kKept) + 1);
+  QFile last(games.back().path);
+  ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(last.readAll().contains("1. d4 d5 *"));
+}
+
 }  // namespace
 }  // namespace kalvoran::app::testing

@@ -605,7 +605,8 @@ TEST_F(GameMenuTest, ALoadedGamePlaysOnWithItsSavedPlayers) {
   EXPECT_EQ(board().SearchDepth(), 2);
   ASSERT_TRUE(WaitUntil([&] { return board().RecordEndMove() == 2 && !board().Thinking(); }));
   EXPECT_EQ(ui().ListBox1->count(), 2);  // the loaded move and the computer's answer
-  EXPECT_TRUE(ui().Label2->isVisible());
+  for (QWidget* delay : std::initializer_list<QWidget*>{ui().Label2, ui().ScrollBar1, ui().Label5})
+    EXPECT_TRUE(delay->isVisible()) << delay->objectName().toStdString();
 
   // Another file's players are people: nobody moves by itself, and no new game was needed.
   Write("people.pgn", "[White \"Anna\"]\n[Black \"Computer (Stufe 99)\"]\n\n1. d4 *\n");
@@ -615,7 +616,8 @@ TEST_F(GameMenuTest, ALoadedGamePlaysOnWithItsSavedPlayers) {
   EXPECT_TRUE(ui().RadioGroup1Item0->isChecked());
   kalvoran::platform::WaitForMessages(200);
   EXPECT_EQ(ui().ListBox1->count(), 1);
-  EXPECT_FALSE(ui().Label2->isVisible());
+  for (QWidget* delay : std::initializer_list<QWidget*>{ui().Label2, ui().ScrollBar1, ui().Label5})
+    EXPECT_FALSE(delay->isVisible()) << delay->objectName().toStdString();
 
   // White the computer's: its level is the one taken, and it moves at once.
   Write("white-computer.pgn", "[White \"Computer (Stufe 4)\"]\n[Black \"Mensch\"]\n\n1. e4 e5 *\n");

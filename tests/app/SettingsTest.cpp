@@ -193,5 +193,26 @@ TEST_F(SettingsTest, TheOtherLocksDisableTheirOwnControls) {
   EXPECT_FALSE(board().ComputerPlaysBlack());
 }
 
+// The locks as the school's file may write them: a list, one name, or a list in quotes (one text
+// with commas).
+TEST_F(SettingsTest, LocksAreReadAsAListOneNameOrAQuotedList) {
+  const struct {
+    const char* lines;
+    bool levelLocked, blackLocked;
+  } cases[] = {
+      {"[schule]\ngesperrt=Spiel/Stufe, Spiel/Schwarz\n", true, true},
+      {"[schule]\ngesperrt=Spiel/Schwarz\n", false, true},
+      {"[schule]\ngesperrt=\"Spiel/Stufe, Spiel/Schwarz\"\n", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    WriteFile(QSettings::SystemScope, c.lines);
+    Restart();
+    EXPECT_EQ(ui().SpinEdit1->isEnabled(), !c.levelLocked);
+    EXPECT_EQ(ui().RadioGroup1->isEnabled(), !c.blackLocked);
+    EXPECT_TRUE(ui().RadioGroup2->isEnabled());
+  }
+}
+
 }  // namespace
 }  // namespace kalvoran::app::testing
