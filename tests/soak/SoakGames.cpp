@@ -3,10 +3,10 @@
 // half-move limit. Every game is drawn from the seeded generator: a start position, a depth of
 // 1…4 for each side, and 2…10 random legal plies before the engine takes over; a given seed
 // plays the same games again. Prints the seed, then one summary line that also counts the
-// distinct games (by their move sequence). Every game is written as PGN and read back, and must
-// come back whole. Exits non-zero when a game stops making progress, does not come back,
-// ends unfinished (neither mate nor a draw within the half-move limit), or fewer than 95 % of
-// the games are distinct.
+// distinct games (by their move sequence) among those the engine played on. Every game is
+// written as PGN and read back, and must come back whole. Exits non-zero when a game stops
+// making progress, does not come back, ends unfinished (neither mate nor a draw within the
+// half-move limit), or fewer than 95 % of the games the engine played on are distinct.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   board->OnDraw = [&](QObject*) { ended = true; };
 
   std::unordered_set<std::uint64_t> distinct;
+  int playedOnByEngine = 0;
   QElapsedTimer wall;
   wall.start();
   const std::vector<std::string>& positions = StartPositions();
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
       const Move& move = random.Pick(legal);
       board->ExecuteMove(move.first, move.second);
     }
+    // A game the random plies already ended (a forced capture into a bare king, say) repeats by
+    // chance, not because the generator stopped exploring: only games the engine plays on count
+    // towards the distinct ones.
+    const bool playedOn = !ended;
     board->SetSearchDepth(depth[board->WhiteToMove() ? 0 : 1]);
 
     board->SetComputerPlaysWhite(true);
@@ -121,15 +126,18 @@ int main(int argc, char** argv) {
     if (!ended) ++tally.unfinished;
     std::vector<Move> signature{{static_cast<Square>(position), Square::None}};
     signature.insert(signature.end(), moves.begin(), moves.end());
-    distinct.insert(HashMoves(signature));
+    if (playedOn) {
+      ++playedOnByEngine;
+      distinct.insert(HashMoves(signature));
+    }
   }
   board->SetComputerPlaysWhite(false);
   board->SetComputerPlaysBlack(false);
   std::printf(
-      "soak: %d games, %zu distinct, %d half-moves, %d mates, draws: %d stalemate %d material %d repetition, "
-      "%d unfinished, %.1f s\n",
-      tally.games, distinct.size(), tally.halfMoves, tally.mates, tally.stalemates, tally.material, tally.repetitions,
-      tally.unfinished, wall.elapsed() / 1000.0);
+      "soak: %d games, %zu of %d played on distinct, %d half-moves, %d mates, "
+      "draws: %d stalemate %d material %d repetition, %d unfinished, %.1f s\n",
+      tally.games, distinct.size(), playedOnByEngine, tally.halfMoves, tally.mates, tally.stalemates, tally.material,
+      tally.repetitions, tally.unfinished, wall.elapsed() / 1000.0);
   delete host.window;
   if (tally.unfinished > 0) {
     std::fprintf(stderr, "soak: seed %llu: %d of %d games unfinished after %d half-moves\n",
@@ -137,9 +145,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The generator must keep the games apart: repeats beyond a few mean it no longer explores.
-  if (distinct.size() * 100 < static_cast<std::size_t>(tally.games) * 95) {
-    std::fprintf(stderr, "soak: seed %llu: only %zu of %d games are distinct\n", static_cast<unsigned long long>(seed),
-                 distinct.size(), tally.games);
+  if (distinct.size() * 100 < static_cast<std::size_t>(playedOnByEngine) * 95) {
+    std::fprintf(stderr, "soak: seed %llu: only %zu of %d games played on are distinct\n",
+                 static_cast<unsigned long long>(seed), distinct.size(), playedOnByEngine);
     return 1;
   }
   return 0;
