@@ -165,6 +165,18 @@ TEST_F(AidsMenuTest, HintIsDroppedWhenThePositionChanges) {
   }
 }
 
+TEST_F(AidsMenuTest, OnlyTheHintLeavesTheStatusLineWhenThePositionChanges) {
+  Create();
+  ASSERT_TRUE(Play(Square::E2, Square::E4));
+  ASSERT_TRUE(Play(Square::F7, Square::F6));
+  PressF2();
+  ASSERT_TRUE(WaitUntil([&] { return form->CurrentHint().Step() == 1; }));
+  ASSERT_TRUE(Status().startsWith("Tipp:")) << Status().toStdString();
+  ASSERT_TRUE(Play(Square::D1, Square::H5));  // whatever the hint said: a check
+  EXPECT_EQ(form->CurrentHint().Step(), 0);
+  EXPECT_EQ(Status(), "Schach!");
+}
+
 // Against the computer the person to move gets the hint, with White as well as with Black.
 TEST_F(AidsMenuTest, ThePersonPlayingTheComputerGetsTheHint) {
   Create();

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "WindowFixture.h"
+#include "app/games/Autosave.h"
 #include "engine/ChessEngine.h"
 
 namespace kalvoran::app::testing {
@@ -253,6 +255,21 @@ TEST_F(GameReviewWindowTest, MarksGoIntoThePgnWhenAsked) {
   std::vector<kalvoran::notation::MoveNote> expected = ReviewNotes(review);
   expected.resize(kBlunderMove + 1);
   EXPECT_EQ(std::get<kalvoran::notation::PgnGame>(games[0]).notes, expected);
+}
+
+TEST_F(GameReviewWindowTest, TheKeptGameFollowsTheMarksChoice) {
+  const auto newestKept = [] {
+    const std::vector<KeptGame> games = Autosave().Games();
+    if (games.empty()) return QByteArray();
+    QFile file(games.front().path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  OpenGame(kBlunderGame);
+  Item("BewertungInPartie1")->trigger();  // asked for before the review: the review keeps them
+  Review();
+  EXPECT_TRUE(newestKept().contains("$4 {Bewertung")) << newestKept().toStdString();
+  Item("BewertungInPartie1")->trigger();  // and taken out again at once
+  EXPECT_FALSE(newestKept().contains("{Bewertung")) << newestKept().toStdString();
 }
 
 // A school may withhold the review and fix whether its marks go into the PGN.
