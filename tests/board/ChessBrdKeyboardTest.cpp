@@ -25,6 +25,17 @@ std::string Name(Square s) { return kalvoran::rules::SquareName(s); }
 
 constexpr const char* kPromotion = "8/4P3/k7/8/8/8/8/K7 w - -";
 
+// Shows the window, active, and waits for the board's first paint; true when both came.
+bool ShownAndPainted(QWidget& window, const TChessBrd& board) {
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!board.FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
+  return board.FirstPaintDone();
+}
+
 // A board in a window behind a line edit (so that Tab leads from one to the other), painted and
 // focused, with its events recorded.
 struct KeyboardBoard : testing::Test {
@@ -51,13 +62,7 @@ struct KeyboardBoard : testing::Test {
     board->OnTypedText = [this](QObject*, const QString& text) { typed.push_back(text.toStdString()); };
     board->OnTypedMoveRefused = [this](QObject*, const QString& text) { refusals.push_back(text.toStdString()); };
     TChessBrdTestSeam::SetSlideStepHook(*board, [this](const view::SlideStep&) { ++slideSteps; });
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    QElapsedTimer waited;
-    waited.start();
-    while (!board->FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
-    EXPECT_TRUE(board->FirstPaintDone());
+    EXPECT_TRUE(ShownAndPainted(window, *board));
     before->setFocus();
     Key(Qt::Key_Tab, before);
     EXPECT_TRUE(board->hasFocus());
@@ -108,12 +113,7 @@ TEST_F(KeyboardBoard, TheFrameShowsOnlyWhileTheBoardHasTheFocus) {
 TEST(KeyboardFocus, AFocusTheWindowGivesByItselfShowsNoFrameUntilAKeyIsPressed) {
   QWidget window;
   auto* board = new TChessBrd(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QElapsedTimer waited;
-  waited.start();
-  while (!board->FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_TRUE(ShownAndPainted(window, *board));
   ASSERT_TRUE(board->hasFocus());  // the only control that takes the focus
   TChessBrd reference(nullptr, Designing);
   reference.SetPosition(board->Position());  // painted by the setter
@@ -129,12 +129,7 @@ TEST(KeyboardFocus, ATurnedBoardStartsOnH8AndAPopupShowsNoFrame) {
   QWidget window;
   auto* board = new TChessBrd(&window);
   board->SetWhiteOnTop(true);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QElapsedTimer waited;
-  waited.start();
-  while (!board->FirstPaintDone() && waited.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_TRUE(ShownAndPainted(window, *board));
   ASSERT_TRUE(board->hasFocus());
   EXPECT_EQ(board->KeyboardSquare(), Square::H8);
   const QImage unframed = board->Surface();
