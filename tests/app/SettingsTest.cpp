@@ -126,6 +126,8 @@ TEST_F(SettingsTest, ALockedSettingTakesTheSchoolsValueAndIsShownDisabled) {
        {"LetztenZugZeigen1", "MoeglicheZuegeZeigen1", "BedrohteFigurenZeigen1", "Tipp1", "Analyse1", "Gegner1"}) {
     EXPECT_FALSE(Item(item)->isEnabled()) << item;
     EXPECT_EQ(Item(item)->toolTip(), "Von der Schule festgelegt") << item;
+    const auto* menu = qobject_cast<const QMenu*>(Item(item)->parent());
+    EXPECT_TRUE(menu != nullptr && menu->toolTipsVisible()) << item << ": its menu shows why";
   }
   EXPECT_FALSE(Item("LetztenZugZeigen1")->isChecked()) << "the school's value, not the user's";
   EXPECT_FALSE(board().ShowLastMove());
