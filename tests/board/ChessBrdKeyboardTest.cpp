@@ -39,13 +39,15 @@ bool ShownAndPainted(QWidget& window, const TChessBrd& board) {
 // A board in a window behind a line edit (so that Tab leads from one to the other), painted and
 // focused, with its events recorded.
 struct KeyboardBoard : testing::Test {
-  QWidget window;
-  QLineEdit* before = new QLineEdit(&window);
-  TChessBrd* board = new TChessBrd(&window);
+  // The records outlive the window: closing it takes the focus from the board, which still
+  // reports a typed text it gives up then.
   std::vector<std::string> events;
   std::vector<std::string> typed;
   std::vector<std::string> refusals;
   int slideSteps = 0;
+  QWidget window;
+  QLineEdit* before = new QLineEdit(&window);
+  TChessBrd* board = new TChessBrd(&window);
 
   KeyboardBoard() {
     window.resize(640, 640);
