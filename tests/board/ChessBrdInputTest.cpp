@@ -18,6 +18,7 @@
 #include "board/ChessBrdTestSeam.h"
 #include "platform/Clock.h"
 #include "platform/thread/Thread.h"
+#include "tests/board/EscapeCounter.h"
 
 using kalvoran::platform::ComponentState::Designing;
 
@@ -289,13 +290,7 @@ TEST_F(ShownBoard, EscapeAndTheLossOfThePointerPutThePieceBack) {
   };
   // A key preview of the window, as the main window has one: Escape during a drag is the
   // drag's and never reaches it.
-  struct KeyPreview : QObject {
-    int escapes = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ++escapes;
-      return false;
-    }
-  } preview;
+  EscapeCounter preview;
   qApp->installEventFilter(&preview);
   const QImage before = board->Surface();
   for (const auto& c : cases) {
@@ -313,7 +308,7 @@ TEST_F(ShownBoard, EscapeAndTheLossOfThePointerPutThePieceBack) {
     EXPECT_EQ(board->Surface(), before);
     EXPECT_TRUE(board->WhiteToMove());
   }
-  EXPECT_EQ(preview.escapes, 0);
+  EXPECT_EQ(preview.count, 0);
   qApp->removeEventFilter(&preview);
 }
 

@@ -14,6 +14,7 @@
 #include "board/ChessBrdTestSeam.h"
 #include "board/notation/Fen.h"
 #include "platform/thread/Thread.h"
+#include "tests/board/EscapeCounter.h"
 
 using kalvoran::platform::ComponentState::Designing;
 
@@ -357,13 +358,7 @@ TEST_F(KeyboardBoard, BackspaceTakesBackTheLastCharacterTyped) {
 // Escape is the board's only while a piece is held; otherwise it goes on to the window (which
 // closes on it).
 TEST_F(KeyboardBoard, EscapeGoesOnToTheWindowUnlessAPieceIsHeld) {
-  struct EscapeCounter : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) ++count;
-      return false;
-    }
-  } window_sees;
+  EscapeCounter window_sees;
   window.installEventFilter(&window_sees);
   Key(Qt::Key_Escape);
   EXPECT_EQ(window_sees.count, 1);
